@@ -1,0 +1,100 @@
+#include "CodePage1251.h"
+
+#include <array>
+
+namespace {
+
+// 0x80..0xBF; 0x98 is unassigned and maps to the C1 control of the same value.
+constexpr std::array<char16_t, 64> kHighHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+void appendUtf8(std::string &out, char32_t ch)
+{
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at pos; a malformed one yields U+FFFD and one byte.
+char32_t nextUtf8(std::string_view s, size_t &pos)
+{
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    const size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0 || pos + extra >= s.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    char32_t ch = lead & (0x3F >> extra);
+    for (size_t i = 1; i <= extra; ++i) {
+        const auto cont = static_cast<unsigned char>(s[pos + i]);
+        if ((cont & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        ch = (ch << 6) | (cont & 0x3F);
+    }
+    pos += extra + 1;
+    return ch;
+}
+
+} // namespace
+
+char16_t Cp1251ToUnicode(unsigned char byte)
+{
+    if (byte < 0x80)
+        return byte;
+    if (byte >= 0xC0)
+        return static_cast<char16_t>(0x0410 + (byte - 0xC0));
+    return kHighHalf[byte - 0x80];
+}
+
+int UnicodeToCp1251(char32_t ch)
+{
+    if (ch < 0x80)
+        return static_cast<int>(ch);
+    if (ch >= 0x0410 && ch <= 0x044F)
+        return static_cast<int>(0xC0 + (ch - 0x0410));
+    for (size_t i = 0; i < kHighHalf.size(); ++i)
+        if (kHighHalf[i] == ch)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+std::string Utf8ToCp1251(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        const int byte = UnicodeToCp1251(nextUtf8(utf8, pos));
+        out += static_cast<char>(byte < 0 ? '?' : byte);
+    }
+    return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes)
+        appendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}

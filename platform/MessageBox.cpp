@@ -1,0 +1,23 @@
+#include "MessageBox.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+MessageBoxImpl &current()
+{
+    static MessageBoxImpl impl;
+    return impl;
+}
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    if (current())
+        return current()(owner, text, caption, type);
+    // No toolkit: the message must still reach someone.
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    return IDOK;
+}
+
+MessageBoxImpl SetMessageBoxImpl(MessageBoxImpl impl) { return std::exchange(current(), std::move(impl)); }
