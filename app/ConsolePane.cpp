@@ -1,0 +1,3 @@
+#include "ConsolePane.h"
+
+ConsolePane::ConsolePane(QWidget *parent) : QAbstractScrollArea(parent) {}
