@@ -1,3 +1,165 @@
 #include "Morvik.h"
 
-TForm_Morvik::TForm_Morvik(QWidget *parent) : QMainWindow(parent) {}
+#include "CloseConfirmation.h"
+#include "ComboIndex.h"
+#include "SerialPlugIcon.h"
+#include "Sleep.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+constexpr int kStatusPanelWidths[] = {50, 60, 125, 50};
+const char *const kStatusPanelTexts[] = {"Порт", "Скорость", "Тип:", ""};
+}
+
+TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
+    : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment))
+{
+    setupUi(this);
+    setWindowIcon(SerialPlugIcon());
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({354, 336});
+    Panel1->setCursor(Qt::ArrowCursor);
+    CreateStatusPanels();
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(50);
+    ConnectHandlers();
+    Timer2->start();
+
+    // Client area 703 x 374 below the menu bar.
+    resize(703, 374 + menuBar()->sizeHint().height());
+    FormCreate();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm_Morvik::~TForm_Morvik() = default;
+
+void TForm_Morvik::CreateStatusPanels()
+{
+    StatusBar1->setFixedHeight(18);
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(QString::fromUtf8(kStatusPanelTexts[i]), StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The last panel always reaches to the bar's right end.
+        if (i < 3)
+            panel->setFixedWidth(kStatusPanelWidths[i]);
+        else
+            panel->setMinimumWidth(kStatusPanelWidths[i]);
+        StatusBar1->addWidget(panel, i < 3 ? 0 : 1);
+        statusPanels[i] = panel;
+    }
+}
+
+void TForm_Morvik::ConnectHandlers()
+{
+    connect(Button1, &QPushButton::clicked, this, &TForm_Morvik::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm_Morvik::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm_Morvik::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm_Morvik::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm_Morvik::Button5Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm_Morvik::Button7Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm_Morvik::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm_Morvik::CheckBox2Click);
+    // Only what the user does: a choice from the list or an edit of the field.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm_Morvik::ComboBox1Change);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm_Morvik::ComboBox2Change);
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox2Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm_Morvik::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
+    connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
+    connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
+    Edit1->installEventFilter(this);
+}
+
+void TForm_Morvik::FormCreate()
+{
+    Sleep(env.startupDelayMs);
+    FillPortList();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvik v1.0"));
+    SetDisconnectedState();
+}
+
+void TForm_Morvik::SetConnectedState()
+{
+    Button1->setEnabled(false);
+    Button2->setEnabled(true);
+    for (QComboBox *list : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})
+        list->setEnabled(false);
+    Edit1->setReadOnly(false);
+    CheckBox1->setEnabled(true);
+    CheckBox2->setEnabled(true);
+}
+
+void TForm_Morvik::SetDisconnectedState()
+{
+    Button1->setEnabled(true);
+    Button2->setEnabled(false);
+    for (QComboBox *list : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})
+        list->setEnabled(true);
+    CheckBox1->setEnabled(false);
+    CheckBox2->setEnabled(false);
+    Edit1->setReadOnly(true);
+    setWindowTitle(QStringLiteral("Morvik v1.0"));
+}
+
+void TForm_Morvik::SetStatusPanelText(int panel, const QString &text) { statusPanels[panel]->setText(text); }
+
+void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(0, ComboBox1->currentText()); }
+
+void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(1, ComboBox2->currentText()); }
+
+void TForm_Morvik::FillPortList() {}
+
+void TForm_Morvik::Button5Click() { FillPortList(); }
+
+void TForm_Morvik::Button1Click() {}
+
+void TForm_Morvik::Button2Click() {}
+
+void TForm_Morvik::Button3Click() {}
+
+void TForm_Morvik::Button4Click() {}
+
+void TForm_Morvik::Button7Click() {}
+
+void TForm_Morvik::CheckBox1Click() {}
+
+void TForm_Morvik::CheckBox2Click() {}
+
+void TForm_Morvik::Timer1Timer() {}
+
+void TForm_Morvik::Timer2Timer() {}
+
+void TForm_Morvik::N3Click() {}
+
+void TForm_Morvik::N4Click() { close(); }
+
+void TForm_Morvik::Edit1KeyPress(char &) {}
+
+bool TForm_Morvik::FormCloseQuery() { return ConfirmExit(this); }
+
+void TForm_Morvik::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TForm_Morvik::eventFilter(QObject *watched, QEvent *event) { return QMainWindow::eventFilter(watched, event); }

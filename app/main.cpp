@@ -5,7 +5,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TForm_Morvik form;
-    form.show();
+    auto *form = new TForm_Morvik(TForm_Morvik::Environment{});
+    // Closing the main window frees it and ends the program.
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
     return app.exec();
 }
