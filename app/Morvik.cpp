@@ -2,7 +2,14 @@
 
 #include "CloseConfirmation.h"
 #include "ComboIndex.h"
+#include "CodePage1251.h"
+#include "DefaultErrorReport.h"
+#include "MessageBox.h"
+#include "PortListFill.h"
+#include "PortConnection.h"
+#include "RusErrorStr.h"
 #include "SerialPlugIcon.h"
+#include "SystemRegistry.h"
 #include "Sleep.h"
 
 #include <QApplication>
@@ -89,7 +96,9 @@ void TForm_Morvik::ConnectHandlers()
 void TForm_Morvik::FormCreate()
 {
     Sleep(env.startupDelayMs);
-    FillPortList();
+    // A failed fill leaves the window with its stored settings.
+    if (!FillPortList())
+        return;
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvik v1.0"));
     SetDisconnectedState();
 }
@@ -123,13 +132,41 @@ void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(0, ComboBox1->currentT
 
 void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(1, ComboBox2->currentText()); }
 
-void TForm_Morvik::FillPortList() {}
+bool TForm_Morvik::FillPortList()
+{
+    ComboBox1->clear();
+    const std::unique_ptr<RegistryBackend> registry = env.openRegistry ? env.openRegistry() : MakeSystemRegistry();
+    const PortListFill fill = ReadPortList(*registry);
+    for (const std::string &entry : fill.entries)
+        ComboBox1->addItem(QString::fromStdString(entry));
+    ComboBox1->setCurrentIndex(fill.itemIndex);
+    if (!fill.error)
+        return true;
+    // The class library's default report: the application title over the message.
+    const std::string title = Utf8ToCp1251(QGuiApplication::applicationDisplayName().toStdString());
+    MessageBoxA(nullptr, DefaultErrorReportText(*fill.error).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    return false;
+}
 
 void TForm_Morvik::Button5Click() { FillPortList(); }
 
-void TForm_Morvik::Button1Click() {}
+void TForm_Morvik::Button1Click()
+{
+    // A missing entry reads as the empty name, as the list control gives it.
+    const PortChoice choice{ComboBox1->itemText(SelectedIndex(ComboBox1)).toStdString(), SelectedIndex(ComboBox2),
+                            SelectedIndex(ComboBox3), SelectedIndex(ComboBox4), SelectedIndex(ComboBox5)};
+    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
+        return;
+    Timer1->start();
+    SetConnectedState();
+}
 
-void TForm_Morvik::Button2Click() {}
+void TForm_Morvik::Button2Click()
+{
+    Timer1->stop();
+    DisconnectPort(PortHandle);
+    SetDisconnectedState();
+}
 
 void TForm_Morvik::Button3Click() {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Comm.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class TForm_Morvik : public QMainWindow, private Ui::TForm_Morvik {
 public:
     // What the window takes from outside, so tests can stand in for the OS.
     struct Environment {
+        // The machine's own registry when empty.
         std::function<std::unique_ptr<RegistryBackend>()> openRegistry;
         unsigned startupDelayMs = 1500;
     };
@@ -55,11 +57,15 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void Edit1KeyPress(char &Key);
-    void FillPortList();
+    bool FillPortList();
     void CreateStatusPanels();
     void ConnectHandlers();
     void SetStatusPanelText(int panel, const QString &text);
 
     Environment env;
+    HANDLE PortHandle = nullptr;
+    DCB PortState;
+    COMMTIMEOUTS PortTimeouts;
+    COMMPROP PortProperties;
     std::array<QLabel *, 4> statusPanels{};
 };

@@ -1,0 +1,87 @@
+#include "ConsoleLayouts.h"
+
+#include "ConsoleText.h"
+#include "LineIndex.h"
+
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QTextOption>
+
+namespace {
+
+// Enough for every visible row several times over, even at a tiny font.
+constexpr qsizetype kCharacterBudget = 512 * 1024;
+
+} // namespace
+
+ConsoleLayouts::ConsoleLayouts(const QByteArray &text, const LineIndex &index) : text_(text), index_(index)
+{
+    measureFont();
+}
+
+void ConsoleLayouts::configure(const QFont &font, int width)
+{
+    width = std::max(1, width);
+    if (font == font_ && width == width_)
+        return;
+    font_ = font;
+    width_ = width;
+    measureFont();
+    clear();
+}
+
+void ConsoleLayouts::measureFont()
+{
+    const QFontMetrics metrics(font_);
+    rowHeight_ = std::max(1, metrics.lineSpacing());
+    tabStop_ = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+const QTextLayout &ConsoleLayouts::at(qsizetype segment)
+{
+    if (const auto found = layouts_.find(segment); found != layouts_.end())
+        return *found->second;
+
+    const auto segmentIndex = static_cast<std::size_t>(segment);
+    const std::size_t start = index_.segmentStart(segmentIndex);
+    const std::size_t length = index_.textEnd(segmentIndex) - start;
+    QString glyphs(static_cast<qsizetype>(length), Qt::Uninitialized);
+    ToConsoleGlyphs(text_.constData() + start, length, reinterpret_cast<char16_t *>(glyphs.data()));
+
+    auto layout = std::make_unique<QTextLayout>(glyphs, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setTabStopDistance(tabStop_);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width_);
+        line.setPosition(QPointF(0, row * rowHeight_));
+    }
+    layout->endLayout();
+    charactersHeld_ += glyphs.size() + 1;
+    return *layouts_.emplace(segment, std::move(layout)).first->second;
+}
+
+void ConsoleLayouts::dropFrom(qsizetype segment)
+{
+    for (auto it = layouts_.lower_bound(segment); it != layouts_.end(); it = layouts_.erase(it))
+        charactersHeld_ -= it->second->text().size() + 1;
+}
+
+void ConsoleLayouts::clear()
+{
+    layouts_.clear();
+    charactersHeld_ = 0;
+}
+
+void ConsoleLayouts::trim()
+{
+    if (charactersHeld_ > kCharacterBudget)
+        clear();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes MessageBoxA draw its box with Qt widgets.
+void InstallQtMessageBox();

@@ -1,0 +1,385 @@
+#include "CodePage1251.h"
+#include "ComboIndex.h"
+#include "FakeRegistryBackend.h"
+#include "MessageBoxRecorder.h"
+#include "ModalAnswer.h"
+#include "Morvik.h"
+#include "SerialCommKey.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+std::unique_ptr<RegistryBackend> registryWith(std::vector<RegistryValue> values)
+{
+    auto registry = std::make_unique<FakeRegistryBackend>();
+    registry->AddKey(SerialCommKey);
+    for (auto &value : values)
+        registry->AddValue(SerialCommKey, std::move(value));
+    return registry;
+}
+
+TForm_Morvik::Environment portsEnvironment(std::vector<std::string> ports)
+{
+    return {[ports] {
+                std::vector<RegistryValue> values;
+                for (size_t i = 0; i < ports.size(); ++i)
+                    values.push_back(StringValue("Serial" + std::to_string(i), ports[i]));
+                return registryWith(values);
+            },
+            0};
+}
+
+// The properties the two control states set, in one comparable string.
+QString stateOf(TForm_Morvik &form)
+{
+    QString state = form.windowTitle();
+    for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "ComboBox1", "ComboBox2",
+                             "ComboBox3", "ComboBox4", "ComboBox5", "CheckBox1", "CheckBox2", "CheckBox3",
+                             "CheckBox4", "CheckBox5", "CheckBox6"}) {
+        auto *widget = form.findChild<QWidget *>(name);
+        state += QStringLiteral(" %1:%2").arg(name).arg(widget->isEnabled());
+        if (auto *box = qobject_cast<QCheckBox *>(widget))
+            state += box->isChecked() ? QStringLiteral("+") : QStringLiteral("-");
+    }
+    state += form.findChild<QLineEdit *>("Edit1")->isReadOnly() ? " ro" : " rw";
+    return state;
+}
+
+QString panel(TForm_Morvik &form, int i) { return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text(); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<RegistryValue>)
+
+class MorvikWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsAfterItsWaitInTheDisconnectedState();
+    void designedSettings_data();
+    void designedSettings();
+    void listsHoldTheirEntries();
+    void eachStateAppliedTwiceEqualsOnce();
+    void panelsEchoOnlyWhatTheUserChanges();
+    void editedTextThatIsNoEntryMeansNothingSelected();
+    void portFill_data();
+    void portFill();
+    void failedFillAtStartupKeepsTheStoredSettings();
+    void closeAsksFirst_data();
+    void closeAsksFirst();
+    void exitCommandAsksToo();
+    void resizingGrowsOnlyTheConsole();
+};
+
+void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto env = portsEnvironment({"/dev/ttyX1", "/dev/ttyX0"});
+    env.startupDelayMs = 1500;
+    TForm_Morvik form(env);
+    QVERIFY(clock.elapsed() >= 1500);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Morvik v1.0"));
+    QVERIFY(!form.findChild<QPushButton *>("Button2")->isEnabled());
+    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("/dev/ttyX1"));
+    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
+    QCOMPARE(panel(form, 1), QStringLiteral("Скорость"));
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 1);
+    QVERIFY(form.Timer2->isActive());
+    QCOMPARE(form.Timer2->interval(), 50);
+}
+
+void MorvikWindowTest::designedSettings_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    const auto row = [](const char *object, const char *property, const QVariant &value) {
+        QTest::addRow("%s.%s", object, property) << QString(object) << QString(property) << value;
+    };
+    row("TabSheet1", "windowTitle", QString());
+    row("Button1", "text", "Подключить");
+    row("Button2", "text", "Отключить");
+    row("Button3", "text", "Отправить");
+    row("Button4", "text", "Очистка экрана");
+    row("Button5", "text", "Обновить");
+    row("GroupBox1", "title", "Управление терминалом");
+    row("GroupBox2", "title", "Порт");
+    row("GroupBox3", "title", "Команды");
+    row("Label1", "text", "Порт:");
+    row("Label2", "text", "Скорость:");
+    row("Label3", "text", "Разрядность:");
+    row("Label4", "text", "Четность:");
+    row("Label5", "text", "Стоп биты:");
+    row("Label6", "text", "<----->");
+    row("CheckBox1", "text", "DTR");
+    row("CheckBox2", "text", "RTS");
+    row("CheckBox3", "text", "CTS");
+    row("CheckBox4", "text", "DSR");
+    row("CheckBox5", "text", "RING");
+    row("CheckBox6", "text", "RLSD");
+    row("N1", "text", "Настройка программы");
+    row("N2", "text", "Настройка порта");
+    row("N3", "text", "Помощь");
+    row("N4", "text", "Выход");
+    row("StatusPanel2", "text", "Тип:");
+    row("StatusPanel3", "text", "");
+    row("Edit1", "text", "");
+    for (int digit = 0; digit <= 9; ++digit)
+        QTest::addRow("Button%d.text", digit + 6)
+            << QStringLiteral("Button%1").arg(digit + 6) << QStringLiteral("text") << QVariant(QString::number(digit));
+}
+
+void MorvikWindowTest::designedSettings()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    TForm_Morvik form(portsEnvironment({}));
+    QObject *target = form.findChild<QObject *>(object);
+    QVERIFY2(target, qPrintable(object));
+    if (object == QLatin1String("TabSheet1"))
+        return;
+    QCOMPARE(target->property(property.toLatin1()).toString(), value.toString());
+}
+
+void MorvikWindowTest::listsHoldTheirEntries()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    const auto entries = [&](const char *name) {
+        auto *list = form.findChild<QComboBox *>(name);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        return qMakePair(items, list->currentIndex());
+    };
+    QCOMPARE(entries("ComboBox2"),
+             qMakePair(QStringList{"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400",
+                                   "56000", "57600", "115200", "128000", "256000"},
+                       12));
+    QCOMPARE(entries("ComboBox3"), qMakePair(QStringList{"5", "6", "7", "8"}, 3));
+    QCOMPARE(entries("ComboBox4"), qMakePair(QStringList{"None", "Odd", "Even", "Mark", "Space"}, 0));
+    QCOMPARE(entries("ComboBox5"), qMakePair(QStringList{"1", "1,5", "2"}, 0));
+    for (const char *name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
+        QVERIFY(form.findChild<QComboBox *>(name)->isEditable());
+    auto *tabs = form.findChild<QTabWidget *>("PageControl1");
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Терминал"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Настройки"));
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+void MorvikWindowTest::eachStateAppliedTwiceEqualsOnce()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    form.findChild<QCheckBox *>("CheckBox2")->setChecked(false);
+
+    form.SetConnectedState();
+    const QString connected = stateOf(form);
+    form.SetConnectedState();
+    QCOMPARE(stateOf(form), connected);
+    QCOMPARE(connected, QStringLiteral("Morvik v1.0 Button1:0 Button2:1 Button3:1 Button4:1 Button5:1 ComboBox1:0 "
+                                       "ComboBox2:0 ComboBox3:0 ComboBox4:0 ComboBox5:0 CheckBox1:1+ CheckBox2:1- "
+                                       "CheckBox3:0- CheckBox4:0- CheckBox5:0- CheckBox6:0- rw"));
+
+    form.SetDisconnectedState();
+    const QString disconnected = stateOf(form);
+    form.SetDisconnectedState();
+    QCOMPARE(stateOf(form), disconnected);
+    QCOMPARE(disconnected, QStringLiteral("Morvik v1.0 Button1:1 Button2:0 Button3:1 Button4:1 Button5:1 ComboBox1:1 "
+                                          "ComboBox2:1 ComboBox3:1 ComboBox4:1 ComboBox5:1 CheckBox1:0+ "
+                                          "CheckBox2:0- CheckBox3:0- CheckBox4:0- CheckBox5:0- CheckBox6:0- ro"));
+}
+
+void MorvikWindowTest::panelsEchoOnlyWhatTheUserChanges()
+{
+    TForm_Morvik form(portsEnvironment({"/dev/ttyX0", "/dev/ttyX1"}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    auto *ports = form.findChild<QComboBox *>("ComboBox1");
+    auto *speeds = form.findChild<QComboBox *>("ComboBox2");
+
+    ports->setCurrentIndex(1);
+    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
+    QCOMPARE(ports->currentIndex(), 0);
+    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
+
+    ports->setFocus();
+    QTest::keyClick(ports, Qt::Key_Down);
+    QCOMPARE(panel(form, 0), QStringLiteral("/dev/ttyX1"));
+    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
+    QCOMPARE(panel(form, 0), QStringLiteral("/dev/ttyX1"));
+
+    speeds->setFocus();
+    speeds->lineEdit()->selectAll();
+    QTest::keyClicks(speeds->lineEdit(), "777");
+    QCOMPARE(panel(form, 1), QStringLiteral("777"));
+}
+
+void MorvikWindowTest::editedTextThatIsNoEntryMeansNothingSelected()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    auto *speeds = form.findChild<QComboBox *>("ComboBox2");
+    speeds->lineEdit()->selectAll();
+    QTest::keyClicks(speeds->lineEdit(), "12345");
+    QCOMPARE(SelectedIndex(speeds), -1);
+    speeds->lineEdit()->selectAll();
+    QTest::keyClicks(speeds->lineEdit(), "57600");
+    QCOMPARE(SelectedIndex(speeds), 11);
+}
+
+void MorvikWindowTest::portFill_data()
+{
+    QTest::addColumn<std::vector<RegistryValue>>("values");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty key") << std::vector<RegistryValue>{} << QStringList{} << -1 << QString();
+    QTest::newRow("order kept, duplicates kept")
+        << std::vector<RegistryValue>{StringValue("a", "COM4"), StringValue("b", "COM1"), StringValue("c", "COM3"),
+                                      StringValue("d", "COM1")}
+        << QStringList{"COM4", "COM1", "COM3", "COM1"} << 0 << QString();
+    QTest::newRow("a number third")
+        << std::vector<RegistryValue>{StringValue("a", "COM4"), StringValue("b", "COM1"), DwordValue("Bad", 7),
+                                      StringValue("d", "COM9")}
+        << QStringList{"COM4", "COM1"} << -1 << QStringLiteral("Invalid data type for 'Bad'");
+}
+
+void MorvikWindowTest::portFill()
+{
+    QFETCH(std::vector<RegistryValue>, values);
+    QFETCH(QStringList, entries);
+    QFETCH(int, selected);
+    QFETCH(QString, message);
+    // Start-up reads one port; Refresh, run while the list is disabled, reads the case's values.
+    auto registered = std::make_shared<std::vector<RegistryValue>>(1, StringValue("a", "/dev/ttyX0"));
+    TForm_Morvik form({[registered] { return registryWith(*registered); }, 0});
+    auto *ports = form.findChild<QComboBox *>("ComboBox1");
+    ports->setEnabled(false);
+    QCOMPARE(ports->count(), 1);
+
+    MessageBoxRecorder boxes;
+    *registered = values;
+    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
+
+    QStringList items;
+    for (int i = 0; i < ports->count(); ++i)
+        items << ports->itemText(i);
+    QCOMPARE(items, entries);
+    QCOMPARE(ports->currentIndex(), selected);
+    QCOMPARE(boxes.calls.size(), message.isEmpty() ? size_t(0) : size_t(1));
+    if (!message.isEmpty()) {
+        QCOMPARE(QString::fromStdString(boxes.calls[0].text), message);
+        QCOMPARE(boxes.calls[0].type, MB_OK | MB_ICONERROR);
+    }
+    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
+}
+
+void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
+{
+    MessageBoxRecorder boxes;
+    QGuiApplication::setApplicationDisplayName(QString());
+    TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251(QGuiApplication::applicationName().toStdString()));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
+    QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());
+    QVERIFY(form.findChild<QCheckBox *>("CheckBox1")->isEnabled());
+    QVERIFY(!form.findChild<QLineEdit *>("Edit1")->isReadOnly());
+    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->count(), 1);
+    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->currentIndex(), -1);
+}
+
+void MorvikWindowTest::closeAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("No") << "No" << false;
+    QTest::newRow("Enter") << "Enter" << true;
+    QTest::newRow("Escape") << "Escape" << false;
+    QTest::newRow("box closed without an answer") << "Close" << true;
+}
+
+void MorvikWindowTest::closeAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    TForm_Morvik form(portsEnvironment({}));
+    form.show();
+    QString title, text;
+    AnswerNextModal([&](QWidget *box) {
+        auto *question = qobject_cast<QMessageBox *>(box);
+        title = question->windowTitle();
+        text = question->text();
+        QCOMPARE(question->icon(), QMessageBox::Question);
+        QCOMPARE(question->findChild<QPushButton *>("Yes")->text(), QStringLiteral("&Yes"));
+        QCOMPARE(question->findChild<QPushButton *>("No")->text(), QStringLiteral("&No"));
+        if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("Close"))
+            box->close();
+        else
+            QTest::mouseClick(box->findChild<QPushButton *>(answer), Qt::LeftButton);
+    });
+    form.close();
+    QCOMPARE(title, QStringLiteral("Confirm"));
+    QCOMPARE(text, QStringLiteral("Вы уверенны, что хотите выйти из программы?"));
+    QCOMPARE(form.isVisible(), !closes);
+}
+
+void MorvikWindowTest::exitCommandAsksToo()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    form.show();
+    int asked = 0;
+    AnswerNextModal([&](QWidget *box) {
+        ++asked;
+        QTest::mouseClick(box->findChild<QPushButton *>("No"), Qt::LeftButton);
+    });
+    form.findChild<QAction *>("N4")->trigger();
+    QCOMPARE(asked, 1);
+    QVERIFY(form.isVisible());
+    AnswerNextModal([&](QWidget *box) {
+        ++asked;
+        QTest::mouseClick(box->findChild<QPushButton *>("Yes"), Qt::LeftButton);
+    });
+    form.findChild<QAction *>("N4")->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(!form.isVisible());
+}
+
+void MorvikWindowTest::resizingGrowsOnlyTheConsole()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *console = form.findChild<QWidget *>("Memo1");
+    auto *side = form.findChild<QWidget *>("Panel2");
+    auto *entryGroup = form.findChild<QWidget *>("GroupBox1");
+    auto *keypad = form.findChild<QWidget *>("GroupBox3");
+    const QSize consoleBefore = console->size();
+    QCOMPARE(side->width(), 336);
+
+    form.resize(form.width() + 200, form.height() + 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(console->size(), consoleBefore + QSize(200, 100));
+    QCOMPARE(side->width(), 336);
+    QCOMPARE(entryGroup->geometry().bottom(), side->height() - 2);
+    QCOMPARE(keypad->geometry().bottom() + 1, entryGroup->geometry().top());
+}
+
+QTEST_MAIN(MorvikWindowTest)
+#include "MorvikWindowTest.moc"
