@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Russian text of a Windows system error code, in code page 1251. Callers pass the
+// unsigned last-error value unchanged in its bits; a code without a row of its own
+// gets the text for an unknown error.
+std::string ErrorText(std::int32_t code);
+
+// Error box with that text; returns once the user has closed it.
+void ShowError(std::int32_t code);
+
+// Error box for the calling thread's last-error value.
+void ShowLastError();
