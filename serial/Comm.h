@@ -3,6 +3,7 @@
 // Windows results: success as a BOOL, the reason in GetLastError() as a Windows
 // system error code. A Windows build takes all of this from <windows.h>.
 #include "LastError.h"
+#include "WinError.h"
 #include "WinTypes.h"
 
 constexpr DWORD GENERIC_READ = 0x80000000u;
@@ -36,6 +37,8 @@ constexpr DWORD MS_CTS_ON = 0x10;
 constexpr DWORD MS_DSR_ON = 0x20;
 constexpr DWORD MS_RING_ON = 0x40;
 constexpr DWORD MS_RLSD_ON = 0x80;
+
+constexpr DWORD SP_SERIALCOMM = 0x00000001;
 
 constexpr DWORD PST_UNSPECIFIED = 0x000;
 constexpr DWORD PST_RS232 = 0x001;
@@ -118,13 +121,25 @@ struct COMMPROP {
     wchar_t wcProvChar[1] = {0};
 };
 
-// Opens a serial device by name. Only the forms the program uses are accepted:
-// read and write access, share mode 0, OPEN_EXISTING, no flags, no template.
+// Every call on 0, INVALID_HANDLE_VALUE or a closed handle fails with
+// ERROR_INVALID_HANDLE; a missing record pointer fails with
+// ERROR_INVALID_PARAMETER. A success leaves the last-error value as it was.
+
+// Opens a serial device by name for exclusive use. Only the forms the program
+// uses are accepted (read and write access, share mode 0, no security
+// attributes, OPEN_EXISTING, no flags, no template); others fail with
+// ERROR_INVALID_PARAMETER. The empty name fails with ERROR_PATH_NOT_FOUND.
 HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void *securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL GetCommState(HANDLE file, DCB *dcb);
 BOOL SetCommState(HANDLE file, DCB *dcb);
+// Only the "return at once" read time-outs are offered: ReadIntervalTimeout
+// MAXDWORD with both read totals 0 (the write time-outs are free, nothing here
+// writes with them). Anything else fails with ERROR_INVALID_PARAMETER. Reads
+// return at once from the open on, before any SetCommTimeouts too.
 BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts);
+// Synchronous only: an overlapped record or a missing count fails with
+// ERROR_INVALID_PARAMETER. The count is set to 0 first, as Windows does.
 BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped);
 BOOL TransmitCommChar(HANDLE file, char ch);
 BOOL EscapeCommFunction(HANDLE file, DWORD func);

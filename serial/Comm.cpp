@@ -1,0 +1,104 @@
+#include "Comm.h"
+
+#include "DeviceProvider.h"
+#include "HandleTable.h"
+
+namespace {
+BOOL Fail(DWORD code)
+{
+    SetLastError(code);
+    return FALSE;
+}
+
+BOOL Result(DWORD code)
+{
+    return code == ERROR_SUCCESS ? TRUE : Fail(code);
+}
+
+template <class Operation> BOOL OnDevice(HANDLE handle, Operation operation)
+{
+    CommDevice *device = FindDevice(handle);
+    return device ? Result(operation(*device)) : Fail(ERROR_INVALID_HANDLE);
+}
+
+bool IsOpenForm(DWORD desiredAccess, DWORD shareMode, void *securityAttributes, DWORD creationDisposition,
+                DWORD flagsAndAttributes, HANDLE templateFile)
+{
+    return desiredAccess == (GENERIC_READ | GENERIC_WRITE) && shareMode == 0 && !securityAttributes &&
+           creationDisposition == OPEN_EXISTING && flagsAndAttributes == 0 && !templateFile;
+}
+} // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void *securityAttributes,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile)
+{
+    if (!IsOpenForm(desiredAccess, shareMode, securityAttributes, creationDisposition, flagsAndAttributes,
+                    templateFile)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!fileName || !*fileName) {
+        Fail(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::unique_ptr<CommDevice> device;
+    const DWORD code = CurrentDeviceProvider().open(fileName, device);
+    if (code != ERROR_SUCCESS) {
+        Fail(code);
+        return INVALID_HANDLE_VALUE;
+    }
+    return AddDevice(std::move(device));
+}
+
+BOOL GetCommState(HANDLE file, DCB *dcb)
+{
+    return OnDevice(file, [&](CommDevice &d) { return dcb ? d.getState(*dcb) : ERROR_INVALID_PARAMETER; });
+}
+
+BOOL SetCommState(HANDLE file, DCB *dcb)
+{
+    return OnDevice(file, [&](CommDevice &d) { return dcb ? d.setState(*dcb) : ERROR_INVALID_PARAMETER; });
+}
+
+BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts)
+{
+    return OnDevice(file, [&](CommDevice &d) { return timeouts ? d.setTimeouts(*timeouts) : ERROR_INVALID_PARAMETER; });
+}
+
+BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped)
+{
+    if (bytesRead)
+        *bytesRead = 0;
+    return OnDevice(file, [&](CommDevice &d) {
+        if (!bytesRead || overlapped || (!buffer && bytesToRead > 0))
+            return ERROR_INVALID_PARAMETER;
+        return d.read(buffer, bytesToRead, *bytesRead);
+    });
+}
+
+BOOL TransmitCommChar(HANDLE file, char ch)
+{
+    return OnDevice(file, [&](CommDevice &d) { return d.transmit(ch); });
+}
+
+BOOL EscapeCommFunction(HANDLE file, DWORD func)
+{
+    return OnDevice(file, [&](CommDevice &d) { return d.escape(func); });
+}
+
+BOOL GetCommModemStatus(HANDLE file, DWORD *modemStat)
+{
+    return OnDevice(file,
+                    [&](CommDevice &d) { return modemStat ? d.modemStatus(*modemStat) : ERROR_INVALID_PARAMETER; });
+}
+
+BOOL GetCommProperties(HANDLE file, COMMPROP *commProp)
+{
+    return OnDevice(file, [&](CommDevice &d) { return commProp ? d.properties(*commProp) : ERROR_INVALID_PARAMETER; });
+}
+
+BOOL CloseHandle(HANDLE object)
+{
+    std::unique_ptr<CommDevice> device = RemoveDevice(object);
+    return device ? Result(device->close()) : Fail(ERROR_INVALID_HANDLE);
+}

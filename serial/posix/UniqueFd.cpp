@@ -1,0 +1,13 @@
+#include "UniqueFd.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+int UniqueFd::close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+}

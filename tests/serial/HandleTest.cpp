@@ -1,0 +1,197 @@
+// The handle table and the calls' own checks, the same for every backend.
+#include "Comm.h"
+#include "FakeDeviceProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+HANDLE Open(LPCSTR name)
+{
+    return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+struct Call {
+    const char *name;
+    std::function<BOOL(HANDLE)> run;
+};
+
+std::vector<Call> EveryCall()
+{
+    return {
+        {"GetCommState",
+         [](HANDLE h) {
+             DCB d;
+             return GetCommState(h, &d);
+         }},
+        {"SetCommState",
+         [](HANDLE h) {
+             DCB d;
+             d.BaudRate = 9600;
+             d.ByteSize = 8;
+             return SetCommState(h, &d);
+         }},
+        {"SetCommTimeouts",
+         [](HANDLE h) {
+             COMMTIMEOUTS t;
+             t.ReadIntervalTimeout = MAXDWORD;
+             return SetCommTimeouts(h, &t);
+         }},
+        {"ReadFile",
+         [](HANDLE h) {
+             char buffer[4];
+             DWORD count = 7;
+             const BOOL ok = ReadFile(h, buffer, sizeof buffer, &count, nullptr);
+             EXPECT_EQ(count, 0u);
+             return ok;
+         }},
+        {"TransmitCommChar", [](HANDLE h) { return TransmitCommChar(h, 'a'); }},
+        {"EscapeCommFunction", [](HANDLE h) { return EscapeCommFunction(h, SETDTR); }},
+        {"GetCommModemStatus",
+         [](HANDLE h) {
+             DWORD s;
+             return GetCommModemStatus(h, &s);
+         }},
+        {"GetCommProperties",
+         [](HANDLE h) {
+             COMMPROP p;
+             return GetCommProperties(h, &p);
+         }},
+        {"CloseHandle", [](HANDLE h) { return CloseHandle(h); }},
+    };
+}
+
+class Handles : public ::testing::Test {
+protected:
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use{fake};
+};
+
+TEST_F(Handles, EveryCallOnANonHandleFailsWith6)
+{
+    fake.device("COM1");
+    const HANDLE closed = Open("COM1");
+    ASSERT_NE(closed, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(CloseHandle(closed));
+    const HANDLE unknown = reinterpret_cast<HANDLE>(0x7777);
+    for (const Call &call : EveryCall()) {
+        for (HANDLE h : {HANDLE(nullptr), INVALID_HANDLE_VALUE, closed, unknown}) {
+            SetLastError(0);
+            EXPECT_FALSE(call.run(h)) << call.name << " on " << h;
+            EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE) << call.name << " on " << h;
+        }
+    }
+}
+
+TEST_F(Handles, EveryCallSucceedsOnAnOpenDevice)
+{
+    fake.device("COM1");
+    for (const Call &call : EveryCall()) {
+        const HANDLE h = Open("COM1");
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(call.run(h)) << call.name << ": " << GetLastError();
+        CloseHandle(h);
+    }
+}
+
+TEST_F(Handles, AreNeitherZeroNorInvalidNorReused)
+{
+    fake.device("COM1");
+    fake.device("COM2");
+    const HANDLE first = Open("COM1");
+    const HANDLE second = Open("COM2");
+    ASSERT_TRUE(CloseHandle(first));
+    const HANDLE third = Open("COM1");
+    for (HANDLE h : {first, second, third}) {
+        EXPECT_NE(h, HANDLE(nullptr));
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    }
+    EXPECT_NE(first, second);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    CloseHandle(second);
+    CloseHandle(third);
+}
+
+TEST_F(Handles, SuccessLeavesTheLastErrorAlone)
+{
+    fake.device("COM1");
+    SetLastError(1234);
+    const HANDLE h = Open("COM1");
+    DCB dcb;
+    EXPECT_TRUE(GetCommState(h, &dcb));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), 1234u);
+}
+
+TEST_F(Handles, OpenNames)
+{
+    fake.device("COM1");
+    struct Case {
+        LPCSTR name;
+        DWORD code;
+    } const cases[] = {{"", ERROR_PATH_NOT_FOUND}, {nullptr, ERROR_PATH_NOT_FOUND}, {"COM9", ERROR_FILE_NOT_FOUND}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(Open(c.name), INVALID_HANDLE_VALUE) << (c.name ? c.name : "null");
+        EXPECT_EQ(GetLastError(), c.code) << (c.name ? c.name : "null");
+    }
+}
+
+TEST_F(Handles, OnlyTheProgramsFormOfOpenIsTaken)
+{
+    fake.device("COM1");
+    struct Case {
+        DWORD access, share, disposition, flags;
+    } const cases[] = {
+        {GENERIC_READ, 0, OPEN_EXISTING, 0},
+        {GENERIC_READ | GENERIC_WRITE, 1, OPEN_EXISTING, 0},
+        {GENERIC_READ | GENERIC_WRITE, 0, 2, 0},
+        {GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, 0x40000000},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CreateFileA("COM1", c.access, c.share, nullptr, c.disposition, c.flags, nullptr),
+                  INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    }
+    EXPECT_FALSE(fake.device("COM1").isOpen());
+}
+
+TEST_F(Handles, MissingRecordsFailWith87)
+{
+    fake.device("COM1");
+    const HANDLE h = Open("COM1");
+    char buffer[4];
+    DWORD count;
+    int overlapped;
+    const std::pair<const char *, std::function<BOOL()>> calls[] = {
+        {"GetCommState", [&] { return GetCommState(h, nullptr); }},
+        {"SetCommState", [&] { return SetCommState(h, nullptr); }},
+        {"SetCommTimeouts", [&] { return SetCommTimeouts(h, nullptr); }},
+        {"ReadFile count", [&] { return ReadFile(h, buffer, 4, nullptr, nullptr); }},
+        {"ReadFile overlapped", [&] { return ReadFile(h, buffer, 4, &count, &overlapped); }},
+        {"GetCommModemStatus", [&] { return GetCommModemStatus(h, nullptr); }},
+        {"GetCommProperties", [&] { return GetCommProperties(h, nullptr); }},
+    };
+    for (const auto &call : calls) {
+        EXPECT_FALSE(call.second()) << call.first;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << call.first;
+    }
+    CloseHandle(h);
+}
+
+TEST(DeviceProviderScope, PutsThePreviousProviderBack)
+{
+    FakeDeviceProvider outer;
+    {
+        ScopedDeviceProvider useOuter(outer);
+        {
+            FakeDeviceProvider inner;
+            ScopedDeviceProvider useInner(inner);
+            EXPECT_EQ(&CurrentDeviceProvider(), &inner);
+        }
+        EXPECT_EQ(&CurrentDeviceProvider(), &outer);
+    }
+    EXPECT_EQ(&CurrentDeviceProvider(), &DefaultDeviceProvider());
+}
+} // namespace
