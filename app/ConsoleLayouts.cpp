@@ -9,8 +9,9 @@
 
 namespace {
 
-// Enough for every visible row several times over, even at a tiny font.
-constexpr qsizetype kCharacterBudget = 512 * 1024;
+// Several views' worth, even of long segments at a small font; a laid-out
+// character costs some tens of bytes.
+constexpr qsizetype kCharacterBudget = 64 * 1024;
 
 } // namespace
 
@@ -19,15 +20,16 @@ ConsoleLayouts::ConsoleLayouts(const QByteArray &text, const LineIndex &index) :
     measureFont();
 }
 
-void ConsoleLayouts::configure(const QFont &font, int width)
+bool ConsoleLayouts::configure(const QFont &font, int width)
 {
     width = std::max(1, width);
     if (font == font_ && width == width_)
-        return;
+        return false;
     font_ = font;
     width_ = width;
     measureFont();
     clear();
+    return true;
 }
 
 void ConsoleLayouts::measureFont()

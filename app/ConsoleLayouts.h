@@ -15,8 +15,8 @@ class ConsoleLayouts {
 public:
     ConsoleLayouts(const QByteArray &text, const LineIndex &index);
 
-    // Drops every layout if the font or the width changed.
-    void configure(const QFont &font, int width);
+    // Drops every layout if the font or the width changed; says whether they did.
+    bool configure(const QFont &font, int width);
 
     const QTextLayout &at(qsizetype segment);
     int rowCount(qsizetype segment) { return std::max(1, at(segment).lineCount()); }

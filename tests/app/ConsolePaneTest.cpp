@@ -1,0 +1,332 @@
+#include "ConsolePane.h"
+#include "CodePage1251.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray cp1251(const char *utf8)
+{
+    return QByteArray::fromStdString(Utf8ToCp1251(utf8));
+}
+
+// "line000\r\n" ... : short lines, one row each, 9 bytes apiece.
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += QByteArray("line") + QByteArray::number(i).rightJustified(3, '0') + "\r\n";
+    return text;
+}
+
+constexpr int kLine = 9;
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+class ConsolePaneTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsolePane> pane;
+
+    int rowHeight() const { return QFontMetrics(pane->font()).lineSpacing(); }
+    QPoint rowStart(int row) const { return QPoint(0, row * rowHeight() + rowHeight() / 2); }
+    QPoint rowEnd(int row) const { return QPoint(pane->viewport()->width() - 1, row * rowHeight() + rowHeight() / 2); }
+
+    // Opens the pane's context menu, chooses the entry so named (none if
+    // empty) and gives the entries as shown, a disabled one marked "(off)".
+    QStringList openMenuAndChoose(const QString &entry)
+    {
+        QStringList entries;
+        QTimer::singleShot(0, this, [&entries, entry] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                entries << action->text() + (action->isEnabled() ? "" : " (off)");
+                if (action->text() == entry)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pane->viewport(), &event);
+        return entries;
+    }
+
+private slots:
+    void init()
+    {
+        pane = std::make_unique<ConsolePane>();
+        pane->setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+        pane->resize(354, 326);
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+    }
+    void cleanup() { pane.reset(); }
+
+    void startsEmptyAndReadOnly()
+    {
+        QCOMPARE(pane->text(), QByteArray());
+        QTest::keyClicks(pane.get(), "abc1");
+        QTest::keyClick(pane.get(), Qt::Key_Return);
+        QCOMPARE(pane->text(), QByteArray());
+        QVERIFY(pane->isEndVisible());
+        QCOMPARE(pane->verticalScrollBar()->isVisible(), true);
+        QCOMPARE(pane->horizontalScrollBar()->isVisible(), false);
+    }
+
+    void appendShowsTheEndAndDropsTheSelection()
+    {
+        const QByteArray lines = numberedLines(200);
+        pane->setText(lines);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+        QVERIFY(!pane->isEndVisible());
+        pane->setSelection(3, 5);
+
+        pane->appendReceived("tail");
+        QCOMPARE(pane->text(), lines + "tail");
+        QVERIFY(pane->isEndVisible());
+        QVERIFY(pane->firstVisibleOffset() > 100 * kLine);
+        QCOMPARE(pane->selectionLength(), 0);
+        QCOMPARE(pane->caretPosition(), 0);
+    }
+
+    void tickEndsASelectionBeingMade()
+    {
+        pane->setText(numberedLines(5));
+        QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, rowStart(1));
+        pane->appendReceived("x");
+        QTest::mouseMove(pane->viewport(), rowEnd(3));
+        QTest::mouseRelease(pane->viewport(), Qt::LeftButton, {}, rowEnd(3));
+        QCOMPARE(pane->selectionLength(), 0);
+        QCOMPARE(pane->caretPosition(), 0);
+    }
+
+    void tickWithoutDataChangesNothing()
+    {
+        pane->setText(numberedLines(200));
+        pane->setSelection(10, 20);
+        pane->appendReceived(QByteArray());
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+        QCOMPARE(pane->selectionStart(), 10);
+        QCOMPARE(pane->selectionLength(), 20);
+    }
+
+    void writesShowTheFirstLine_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray lines = numberedLines(200);
+        QTest::newRow("setText") << "setText" << QByteArray("other\r\ntext");
+        QTest::newRow("setText with a zero byte") << "setText zero" << QByteArray("other");
+        QTest::newRow("text plus a zero byte") << "send" << lines;
+        QTest::newRow("appendShowingTop") << "append1" << lines + "1";
+        QTest::newRow("showTop") << "showTop" << lines;
+    }
+    void writesShowTheFirstLine()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, expected);
+        pane->setText(numberedLines(200));
+        pane->appendReceived("");
+        QTest::keyClick(pane.get(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(pane->isEndVisible());
+        pane->setSelection(50, 10);
+
+        if (operation == "setText")
+            pane->setText("other\r\ntext");
+        else if (operation == "setText zero")
+            pane->setText(QByteArray("other\0more", 10));
+        else if (operation == "send")
+            pane->setText(pane->text() + QByteArray(1, '\0'));
+        else if (operation == "append1")
+            pane->appendShowingTop("1");
+        else
+            pane->showTop();
+
+        QCOMPARE(pane->text(), expected);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+        QCOMPARE(pane->caretPosition(), 0);
+        QCOMPARE(pane->selectionLength(), 0);
+    }
+
+    void sameTextChangesNothing()
+    {
+        const QByteArray lines = numberedLines(200);
+        pane->setText(lines);
+        QTest::keyClick(pane.get(), Qt::Key_PageDown);
+        const qsizetype top = pane->firstVisibleOffset();
+        QVERIFY(top > 0);
+        pane->setSelection(30, 12);
+
+        pane->setText(lines);
+        QCOMPARE(pane->firstVisibleOffset(), top);
+        QCOMPARE(pane->selectionStart(), 30);
+        QCOMPARE(pane->selectionLength(), 12);
+    }
+
+    void keypadOneThreeTimesAfterClear()
+    {
+        pane->setText("something\r\n");
+        pane->clear();
+        for (int i = 0; i < 3; ++i)
+            pane->appendShowingTop("1");
+        QCOMPARE(pane->text(), QByteArray("111"));
+    }
+
+    void clearEmptiesThePane()
+    {
+        pane->setText(numberedLines(200));
+        pane->appendReceived("x");
+        pane->setSelection(5, 5);
+        pane->clear();
+        QCOMPARE(pane->text(), QByteArray());
+        QCOMPARE(pane->caretPosition(), 0);
+        QCOMPARE(pane->selectionLength(), 0);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+        QVERIFY(pane->isEndVisible());
+        pane->appendReceived("\nab");
+        QCOMPARE(pane->text(), QByteArray("\nab"));
+        pane->clear();
+        pane->clear();
+        QCOMPARE(pane->text(), QByteArray());
+    }
+
+    void mouseSelectionAndCopy()
+    {
+        pane->setText(cp1251("Окно для вывода данных.\r\nвторая строка\rтретья\n"));
+        QWidget *viewport = pane->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowStart(0));
+        QTest::mouseMove(viewport, rowEnd(2));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowEnd(2));
+        QCOMPARE(pane->selectionStart(), 0);
+        QCOMPARE(pane->caretPosition(), pane->text().size() - 1);
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(pane.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Окно для вывода данных.\nвторая строка\nтретья"));
+
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rowStart(1));
+        QCOMPARE(pane->selectionLength(), 0);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, rowEnd(1));
+        QCOMPARE(pane->selectedText(), QStringLiteral("вторая строка"));
+
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, rowStart(2));
+        QCOMPARE(pane->selectedText(), QStringLiteral("третья"));
+    }
+
+    void contextMenu()
+    {
+        pane->setText(cp1251("один\r\nдва"));
+        QCOMPARE(openMenuAndChoose(QString()),
+                 QStringList({QStringLiteral("Копировать (off)"), QStringLiteral("Выделить всё")}));
+
+        openMenuAndChoose(QStringLiteral("Выделить всё"));
+        QCOMPARE(pane->selectionStart(), 0);
+        QCOMPARE(pane->selectionLength(), pane->text().size());
+
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(openMenuAndChoose(QStringLiteral("Копировать")),
+                 QStringList({QStringLiteral("Копировать"), QStringLiteral("Выделить всё")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("один\nдва"));
+    }
+
+    void longLinesWrapAtThePaneWidth()
+    {
+        const QByteArray line = QByteArray("word ").repeated(600);
+        pane->setText(line);
+        QVERIFY(!pane->isEndVisible());
+        QTest::keyClick(pane.get(), Qt::Key_Down);
+        const qsizetype wideRow = pane->firstVisibleOffset();
+        QVERIFY(wideRow > 0 && wideRow < 200);
+
+        pane->resize(120, 326);
+        pane->showTop();
+        QTest::keyClick(pane.get(), Qt::Key_Down);
+        const qsizetype narrowRow = pane->firstVisibleOffset();
+        QVERIFY(narrowRow > 0 && narrowRow < wideRow);
+    }
+
+    void unbrokenStreamStaysNavigable()
+    {
+        QByteArray chunk(65535, 'x');
+        for (int i = 0; i < 20; ++i)
+            pane->appendReceived(chunk);
+        QCOMPARE(pane->text().size(), 20 * 65535);
+        QVERIFY(pane->isEndVisible());
+        QVERIFY(pane->firstVisibleOffset() > 19 * 65535);
+        QTest::keyClick(pane.get(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+        QCOMPARE(pane->caretPosition(), 0);
+        QTest::keyClick(pane.get(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(pane->isEndVisible());
+        QCOMPARE(pane->caretPosition(), pane->text().size());
+    }
+
+    void keysWheelAndScrollBar()
+    {
+        pane->setText(numberedLines(200));
+        QTest::keyClick(pane.get(), Qt::Key_Down);
+        QCOMPARE(pane->firstVisibleOffset(), kLine);
+        QTest::keyClick(pane.get(), Qt::Key_PageDown);
+        const int page = int(pane->firstVisibleOffset() / kLine) - 1;
+        QCOMPARE(page, pane->viewport()->height() / rowHeight());
+        QTest::keyClick(pane.get(), Qt::Key_PageUp);
+        QCOMPARE(pane->firstVisibleOffset(), kLine);
+        QTest::keyClick(pane.get(), Qt::Key_Up);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+
+        const QPoint middle = pane->viewport()->rect().center();
+        QWheelEvent wheel(middle, pane->viewport()->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane->viewport(), &wheel);
+        QCOMPARE(pane->firstVisibleOffset(), QApplication::wheelScrollLines() * kLine);
+
+        QCoreApplication::processEvents();
+        QScrollBar *bar = pane->verticalScrollBar();
+        QCOMPARE(bar->maximum(), 201 - pane->viewport()->height() / rowHeight());
+        bar->setValue(50);
+        QCOMPARE(pane->firstVisibleOffset(), 50 * kLine);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(pane->firstVisibleOffset(), 51 * kLine);
+        bar->setValue(bar->maximum());
+        QVERIFY(pane->isEndVisible());
+    }
+
+    void appendsRepaintOncePerPass()
+    {
+        pane->setText(numberedLines(10));
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        pane->viewport()->installEventFilter(&counter);
+        for (int i = 0; i < 100; ++i)
+            pane->appendReceived(numberedLines(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+    }
+};
+
+QTEST_MAIN(ConsolePaneTest)
+#include "ConsolePaneTest.moc"

@@ -1,0 +1,40 @@
+#include "KeyBytes.h"
+
+#include <gtest/gtest.h>
+
+TEST(KeyBytes, TypedCharacters)
+{
+    struct Case {
+        char32_t character;
+        unsigned char byte;
+    } const cases[] = {
+        {U'0', 0x30},           {U'5', 0x35},         {U'9', 0x39}, {U',', 0x2C},        {U'.', 0x2E},
+        {U' ', 0x20},           {U'a', 0x61},         {U'Z', 0x5A}, {U'А', 0xC0},        {U'ж', 0xE6},
+        {U'я', 0xFF},           {U'Ё', 0xA8},         {U'ё', 0xB8}, {U'№', 0xB9},        {U'€', 0x88},
+        {U'中', '?'},           {U'\U0001F600', '?'}, {U'é', '?'},  {U'\r', kEnterByte}, {U'\b', kBackspaceByte},
+        {U'\x1b', kEscapeByte}, {U'\0', 0x00},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CharacterByte(c.character), c.byte) << std::hex << unsigned(c.character);
+}
+
+TEST(KeyBytes, ControlLetters)
+{
+    struct Case {
+        char32_t letter;
+        int byte;
+    } const cases[] = {
+        {U'a', 0x01}, {U'A', 0x01}, {U'c', 0x03}, {U'V', 0x16}, {U'x', 0x18}, {U'z', 0x1A},
+        {U'Z', 0x1A}, {U'1', -1},   {U'[', -1},   {U'@', -1},   {U'С', -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ControlLetterByte(c.letter), c.byte) << std::hex << unsigned(c.letter);
+}
+
+TEST(KeyBytes, OnlyCommaAndDigitsPassTheFilter)
+{
+    for (int key = 0; key < 256; ++key) {
+        const bool expected = key == ',' || (key >= '0' && key <= '9');
+        EXPECT_EQ(PassesKeyFilter(static_cast<unsigned char>(key)), expected) << key;
+    }
+}

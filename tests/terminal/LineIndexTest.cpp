@@ -1,0 +1,145 @@
+#include "LineIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Each segment as its text, "|", then its line break.
+std::vector<std::string> segmentsOf(const LineIndex &index, const std::string &text)
+{
+    std::vector<std::string> segments;
+    for (std::size_t i = 0; i < index.segmentCount(); ++i) {
+        const std::size_t start = index.segmentStart(i);
+        segments.push_back(text.substr(start, index.textEnd(i) - start) + "|" +
+                           text.substr(index.textEnd(i), index.segmentEnd(i) - index.textEnd(i)));
+    }
+    return segments;
+}
+
+std::vector<std::string> indexed(const std::vector<std::string> &appends, std::size_t limit)
+{
+    LineIndex index(limit);
+    std::string text;
+    for (const auto &bytes : appends) {
+        index.append(bytes.data(), bytes.size());
+        text += bytes;
+    }
+    EXPECT_EQ(index.size(), text.size());
+    return segmentsOf(index, text);
+}
+
+// The segments of a whole text, worked out byte by byte.
+std::vector<std::string> reference(const std::string &text, std::size_t limit)
+{
+    std::vector<std::string> segments;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        if (byte == '\r' || byte == '\n') {
+            const bool pair = byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            segments.push_back(current + "|" + (pair ? "\r\n" : std::string(1, byte)));
+            current.clear();
+            i += pair;
+        } else {
+            if (current.size() == limit) {
+                segments.push_back(current + "|");
+                current.clear();
+            }
+            current += byte;
+        }
+    }
+    segments.push_back(current + "|");
+    return segments;
+}
+
+} // namespace
+
+TEST(LineIndex, LineBreaks)
+{
+    struct Case {
+        std::vector<std::string> appends;
+        std::vector<std::string> segments;
+    } const cases[] = {
+        {{}, {"|"}},
+        {{"abc"}, {"abc|"}},
+        {{"ab\r\ncd"}, {"ab|\r\n", "cd|"}},
+        {{"ab\r", "\ncd"}, {"ab|\r\n", "cd|"}},
+        {{"ab\r", "", "\ncd"}, {"ab|\r\n", "cd|"}},
+        {{"a", "\r", "\n", "b"}, {"a|\r\n", "b|"}},
+        {{"a\nb"}, {"a|\n", "b|"}},
+        {{"a\rb"}, {"a|\r", "b|"}},
+        {{"a\r", "b"}, {"a|\r", "b|"}},
+        {{"a\n\rb"}, {"a|\n", "|\r", "b|"}},
+        {{"a\r\r\nb"}, {"a|\r", "|\r\n", "b|"}},
+        {{"a\r", "\r\n"}, {"a|\r", "|\r\n", "|"}},
+        {{"ab\r"}, {"ab|\r", "|"}},
+        {{"ab\n"}, {"ab|\n", "|"}},
+        {{"\r\n\r\n"}, {"|\r\n", "|\r\n", "|"}},
+        {{"\x01\t\x1b[0m\r\n"}, {"\x01\t\x1b[0m|\r\n", "|"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(indexed(c.appends, LineIndex::kDefaultSegmentLimit), c.segments) << testing::PrintToString(c.appends);
+}
+
+TEST(LineIndex, LongLinesAreCutAtTheLimit)
+{
+    struct Case {
+        std::vector<std::string> appends;
+        std::vector<std::string> segments;
+    } const cases[] = {
+        {{"abcdefghij"}, {"abcd|", "efgh|", "ij|"}},
+        {{"ab", "cde"}, {"abcd|", "e|"}},
+        {{"abcd"}, {"abcd|"}},
+        {{"abcd", "\n"}, {"abcd|\n", "|"}},
+        {{"abcd\r\nef"}, {"abcd|\r\n", "ef|"}},
+        {{"abcd\r", "\nef"}, {"abcd|\r\n", "ef|"}},
+        {{"abcdefgh\r"}, {"abcd|", "efgh|\r", "|"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(indexed(c.appends, 4), c.segments) << testing::PrintToString(c.appends);
+}
+
+TEST(LineIndex, ClearStartsOver)
+{
+    LineIndex index;
+    index.append("ab\r", 3);
+    index.clear();
+    index.append("\ncd", 3);
+    EXPECT_EQ(segmentsOf(index, "\ncd"), (std::vector<std::string>{"|\n", "cd|"}));
+}
+
+// Many segments, cut into appends anywhere, against the byte-by-byte reading
+// of the whole text; also finds each byte's segment.
+TEST(LineIndex, AgreesWithAWholeReadingWhereverTheAppendsSplit)
+{
+    std::mt19937 random(5);
+    const std::string alphabet = "ab\r\n";
+    for (std::size_t limit : {1, 3, 16}) {
+        std::string text;
+        for (int i = 0; i < 5000; ++i)
+            text += alphabet[random() % (i % 500 < 250 ? 4 : 2)];
+
+        LineIndex index(limit);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t count = std::min<std::size_t>(random() % 40, text.size() - at);
+            index.append(text.data() + at, count);
+            at += count;
+        }
+        const auto expected = reference(text, limit);
+        ASSERT_EQ(segmentsOf(index, text), expected) << "limit " << limit;
+
+        std::size_t segment = 0;
+        for (std::size_t offset = 0; offset < text.size(); ++offset) {
+            while (offset >= index.segmentEnd(segment))
+                ++segment;
+            ASSERT_EQ(index.segmentAt(offset), segment) << "offset " << offset << ", limit " << limit;
+        }
+        EXPECT_EQ(index.segmentAt(text.size()), index.segmentCount() - 1);
+    }
+}
