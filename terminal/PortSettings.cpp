@@ -3,13 +3,14 @@
 #include "Comm.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
-template <typename T, size_t N>
+template <typename T, std::size_t N>
 T pick(const std::array<T, N> &table, int index, T fallback)
 {
-    return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)] : fallback;
+    return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : fallback;
 }
 
 constexpr std::array<DWORD, 15> kBaudRates = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,

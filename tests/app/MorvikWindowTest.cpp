@@ -288,10 +288,12 @@ void MorvikWindowTest::portFill()
 void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
 {
     MessageBoxRecorder boxes;
-    QGuiApplication::setApplicationDisplayName(QString());
+    // The title the program has before its start-up names it.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("morvik"));
     TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
     QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251(QGuiApplication::applicationName().toStdString()));
+    QCOMPARE(boxes.calls[0].caption, std::string("morvik"));
+    QCOMPARE(boxes.calls[0].text, std::string("Invalid data type for 'Bad'"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
     QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());
     QVERIFY(form.findChild<QCheckBox *>("CheckBox1")->isEnabled());

@@ -1,0 +1,106 @@
+#include "FakeDeviceProvider.h"
+#include "PortConnection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ConnectFixture : ::testing::Test {
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use{fake};
+    FakeDevice &port = fake.device("COM3");
+    HANDLE handle = nullptr;
+    DCB state;
+    COMMTIMEOUTS timeouts;
+    std::vector<DWORD> reported;
+    // What the error box would see, and whether the device was still open then.
+    std::vector<bool> openWhileReported;
+
+    bool connect(PortChoice choice = {"COM3", 12, 3, 0, 0})
+    {
+        return ConnectPort(choice, handle, state, timeouts, [&] {
+            reported.push_back(GetLastError());
+            openWhileReported.push_back(port.isOpen());
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ConnectFixture, OpensAndConfiguresFromTheChosenPositions)
+{
+    ASSERT_TRUE(connect({"COM3", 14, 0, 3, 1}));
+    EXPECT_NE(handle, nullptr);
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.state().BaudRate, 256000u);
+    EXPECT_EQ(port.state().ByteSize, 5);
+    EXPECT_EQ(port.state().Parity, MARKPARITY);
+    EXPECT_EQ(port.state().StopBits, ONE5STOPBITS);
+    EXPECT_EQ(port.timeouts().ReadIntervalTimeout, MAXDWORD);
+    EXPECT_EQ(port.timeouts().ReadTotalTimeoutConstant, 0u);
+    EXPECT_EQ(port.timeouts().WriteTotalTimeoutConstant, 0u);
+    EXPECT_TRUE(reported.empty());
+    DisconnectPort(handle);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(ConnectFixture, AFailedStepIsReportedBeforeTheDeviceIsClosed)
+{
+    for (const CommOp op : {CommOp::GetCommState, CommOp::SetCommState, CommOp::SetCommTimeouts}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        reported.clear();
+        openWhileReported.clear();
+        port.failAt(op, 31);
+        EXPECT_FALSE(connect());
+        port.clearFailure(op);
+        EXPECT_EQ(reported, std::vector<DWORD>{31});
+        EXPECT_EQ(openWhileReported, std::vector<bool>{true});
+        EXPECT_EQ(handle, nullptr);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(port.calls().back(), CommOp::CloseHandle);
+    }
+}
+
+TEST_F(ConnectFixture, AFailedOpenIsReportedAndLeavesNoHandle)
+{
+    EXPECT_FALSE(connect({"COM9", 12, 3, 0, 0}));
+    EXPECT_EQ(reported, std::vector<DWORD>{2});
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(connect({"", 12, 3, 0, 0}));
+    EXPECT_EQ(reported.size(), 2u);
+    EXPECT_NE(reported[1], 0u);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST_F(ConnectFixture, FieldsNotChosenComeFromTheDeviceAtEachConnect)
+{
+    DCB device = port.state();
+    device.fOutxCtsFlow = 1;
+    device.fRtsControl = RTS_CONTROL_HANDSHAKE;
+    port.setState(device);
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(state.fOutxCtsFlow, 1u);
+    DisconnectPort(handle);
+
+    device = port.state();
+    device.fOutxCtsFlow = 0;
+    device.fRtsControl = RTS_CONTROL_ENABLE;
+    device.fOutX = 1;
+    device.fInX = 1;
+    device.XonChar = 0x11;
+    device.XoffChar = 0x13;
+    port.setState(device);
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(state.fOutxCtsFlow, 0u);
+    EXPECT_EQ(state.fOutX, 1u);
+    EXPECT_EQ(port.state().fOutX, 1u);
+    EXPECT_EQ(port.state().BaudRate, 115200u);
+}
+
+TEST_F(ConnectFixture, DisconnectWithNothingOpenClosesNothing)
+{
+    DisconnectPort(handle);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_TRUE(port.calls().empty());
+}
