@@ -4,6 +4,7 @@
 #include "ComboIndex.h"
 #include "CodePage1251.h"
 #include "DefaultErrorReport.h"
+#include "LineStatus.h"
 #include "MessageBox.h"
 #include "PortListFill.h"
 #include "PortConnection.h"
@@ -174,13 +175,35 @@ void TForm_Morvik::Button4Click() {}
 
 void TForm_Morvik::Button7Click() {}
 
-void TForm_Morvik::CheckBox1Click() {}
+// The box keeps the user's tick whether or not the port took it.
+void TForm_Morvik::CheckBox1Click()
+{
+    if (!EscapeCommFunction(PortHandle, DtrRequest(CheckBox1->isChecked())))
+        ShowLastError();
+}
 
-void TForm_Morvik::CheckBox2Click() {}
+void TForm_Morvik::CheckBox2Click()
+{
+    if (!EscapeCommFunction(PortHandle, RtsRequest(CheckBox2->isChecked())))
+        ShowLastError();
+}
 
 void TForm_Morvik::Timer1Timer() {}
 
-void TForm_Morvik::Timer2Timer() {}
+void TForm_Morvik::Timer2Timer()
+{
+    // With no port open both queries fail: the lines read clear and the kind unspecified.
+    DWORD modemStatus = 0;
+    GetCommModemStatus(PortHandle, &modemStatus);
+    const ModemIndicators lines = IndicatorsFromModemStatus(modemStatus);
+    CheckBox3->setChecked(lines.cts);
+    CheckBox4->setChecked(lines.dsr);
+    CheckBox5->setChecked(lines.ring);
+    CheckBox6->setChecked(lines.rlsd);
+    if (!GetCommProperties(PortHandle, &PortProperties))
+        PortProperties = COMMPROP{};
+    SetStatusPanelText(2, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
+}
 
 void TForm_Morvik::N3Click() {}
 

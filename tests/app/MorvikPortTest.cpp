@@ -1,0 +1,267 @@
+#include "CodePage1251.h"
+#include "FakeDeviceProvider.h"
+#include "FakeRegistryBackend.h"
+#include "MessageBoxRecorder.h"
+#include "Morvik.h"
+#include "PtyPair.h"
+#include "RusErrorStr.h"
+#include "SerialCommKey.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+TForm_Morvik::Environment registering(const std::string &port)
+{
+    return {[port] {
+                auto registry = std::make_unique<FakeRegistryBackend>();
+                registry->AddKey(SerialCommKey);
+                registry->AddValue(SerialCommKey, StringValue("Serial0", port));
+                return registry;
+            },
+            0};
+}
+
+template <typename T> T *child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
+
+bool connected(TForm_Morvik &form)
+{
+    return !child<QPushButton>(form, "Button1")->isEnabled() && child<QPushButton>(form, "Button2")->isEnabled() &&
+           form.Timer1->isActive();
+}
+
+QString typePanel(TForm_Morvik &form) { return child<QLabel>(form, "StatusPanel2")->text(); }
+
+} // namespace
+
+class MorvikPortTest : public QObject {
+    Q_OBJECT
+private slots:
+    void connectAppliesTheChosenSettings();
+    void aFailedStepIsReportedThenUndone_data();
+    void aFailedStepIsReportedThenUndone();
+    void theNameComesFromTheSelectedEntryOnly();
+    void disconnectClosesAndStopsThePoll();
+    void lineBoxesDriveTheirOwnLine();
+    void aRefusedLineChangeIsReportedOnce();
+    void theLinesAndTheKindFollowThePort();
+    void onAPtyTheLineRequestsFail();
+    void aSecondOpenOfAPortInUseIsRefused();
+};
+
+void MorvikPortTest::connectAppliesTheChosenSettings()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering("COM3"));
+    child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
+    child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
+    child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
+    child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
+
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+    QVERIFY(port.isOpen());
+    QCOMPARE(port.state().BaudRate, DWORD(128000));
+    QCOMPARE(port.state().ByteSize, BYTE(7));
+    QCOMPARE(port.state().Parity, SPACEPARITY);
+    QCOMPARE(port.state().StopBits, TWOSTOPBITS);
+    QCOMPARE(port.timeouts().ReadIntervalTimeout, MAXDWORD);
+    QVERIFY(!child<QLineEdit>(form, "Edit1")->isReadOnly());
+    // Connect leaves the lines as the device has them.
+    QVERIFY(port.escapes().empty());
+}
+
+void MorvikPortTest::aFailedStepIsReportedThenUndone_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("code");
+    QTest::newRow("open") << int(CommOp::CreateFileA) << 5;
+    QTest::newRow("read of the control block") << int(CommOp::GetCommState) << 31;
+    QTest::newRow("write of the control block") << int(CommOp::SetCommState) << 87;
+    QTest::newRow("write of the time-outs") << int(CommOp::SetCommTimeouts) << 1117;
+}
+
+void MorvikPortTest::aFailedStepIsReportedThenUndone()
+{
+    QFETCH(int, op);
+    QFETCH(int, code);
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering("COM3"));
+    port.failAt(CommOp(op), DWORD(code));
+
+    MessageBoxRecorder boxes;
+    bool openWhileShown = false;
+    bool connectOfferedWhileShown = true;
+    boxes.whileShown = [&] {
+        openWhileShown = port.isOpen();
+        connectOfferedWhileShown = child<QPushButton>(form, "Button1")->isEnabled();
+    };
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].text, ErrorText(code));
+    QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251("Ошибка!"));
+    QCOMPARE(openWhileShown, CommOp(op) != CommOp::CreateFileA);
+    QVERIFY(connectOfferedWhileShown);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(child<QPushButton>(form, "Button1")->isEnabled());
+    QVERIFY(!child<QPushButton>(form, "Button2")->isEnabled());
+
+    // The next attempt repeats the same steps.
+    port.clearFailure(CommOp(op));
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+}
+
+void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &typed = fake.device("COM7");
+    TForm_Morvik form(registering("COM3"));
+    auto *ports = child<QComboBox>(form, "ComboBox1");
+    ports->lineEdit()->selectAll();
+    QTest::keyClicks(ports->lineEdit(), "COM7");
+
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(!typed.isOpen());
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].text, ErrorText(3));
+    QVERIFY(!form.Timer1->isActive());
+}
+
+void MorvikPortTest::disconnectClosesAndStopsThePoll()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering("COM3"));
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+    form.setWindowTitle(QStringLiteral("changed"));
+
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!form.Timer1->isActive());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
+    QVERIFY(child<QLineEdit>(form, "Edit1")->isReadOnly());
+    QCOMPARE(port.calls().back(), CommOp::CloseHandle);
+}
+
+void MorvikPortTest::lineBoxesDriveTheirOwnLine()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering("COM3"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    auto *dtr = child<QCheckBox>(form, "CheckBox1");
+    auto *rts = child<QCheckBox>(form, "CheckBox2");
+
+    dtr->click();
+    rts->click();
+    rts->click();
+    dtr->click();
+    QCOMPARE(port.escapes(), (std::vector<DWORD>{CLRDTR, CLRRTS, SETRTS, SETDTR}));
+    dtr->click();
+    QVERIFY(!port.dtr());
+    QVERIFY(port.rts());
+}
+
+void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering("COM3"));
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    port.failAt(CommOp::EscapeCommFunction, 22);
+
+    MessageBoxRecorder boxes;
+    auto *rts = child<QCheckBox>(form, "CheckBox2");
+    rts->click();
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].text, ErrorText(22));
+    QVERIFY(!rts->isChecked());
+}
+
+void MorvikPortTest::theLinesAndTheKindFollowThePort()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    port.setProvSubType(PST_RS232);
+    TForm_Morvik form(registering("COM3"));
+    QTRY_COMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    port.setModemStatus(MS_CTS_ON | MS_RLSD_ON);
+    form.Timer2Timer();
+    QCOMPARE(typePanel(form), QStringLiteral("Тип: RS-232 serial port"));
+    QVERIFY(child<QCheckBox>(form, "CheckBox3")->isChecked());
+    QVERIFY(!child<QCheckBox>(form, "CheckBox4")->isChecked());
+    QVERIFY(!child<QCheckBox>(form, "CheckBox5")->isChecked());
+    QVERIFY(child<QCheckBox>(form, "CheckBox6")->isChecked());
+
+    port.setModemStatus(MS_DSR_ON | MS_RING_ON);
+    form.Timer2Timer();
+    QVERIFY(!child<QCheckBox>(form, "CheckBox3")->isChecked());
+    QVERIFY(child<QCheckBox>(form, "CheckBox4")->isChecked());
+    QVERIFY(child<QCheckBox>(form, "CheckBox5")->isChecked());
+    QVERIFY(!child<QCheckBox>(form, "CheckBox6")->isChecked());
+
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    form.Timer2Timer();
+    QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+    for (const char *box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
+        QVERIFY(!child<QCheckBox>(form, box)->isChecked());
+}
+
+void MorvikPortTest::onAPtyTheLineRequestsFail()
+{
+    PtyPair pty;
+    TForm_Morvik form(registering(pty.slavePath()));
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+
+    MessageBoxRecorder boxes;
+    auto *dtr = child<QCheckBox>(form, "CheckBox1");
+    dtr->click();
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].text, ErrorText(1));
+    QVERIFY(!dtr->isChecked());
+    form.Timer2Timer();
+    QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+}
+
+void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
+{
+    PtyPair pty;
+    TForm_Morvik first(registering(pty.slavePath()));
+    TForm_Morvik second(registering(pty.slavePath()));
+    QTest::mouseClick(child<QPushButton>(first, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(first));
+
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(child<QPushButton>(second, "Button1"), Qt::LeftButton);
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(boxes.calls[0].text)), QStringLiteral("Нет доступа!"));
+    QVERIFY(!connected(second));
+}
+
+QTEST_MAIN(MorvikPortTest)
+#include "MorvikPortTest.moc"
