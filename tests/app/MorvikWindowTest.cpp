@@ -77,6 +77,8 @@ private slots:
     void closeAsksFirst();
     void exitCommandAsksToo();
     void resizingGrowsOnlyTheConsole();
+    void tabOrderFollowsTheDesign();
+    void fontsPointersAndIcon();
 };
 
 void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
@@ -381,6 +383,46 @@ void MorvikWindowTest::resizingGrowsOnlyTheConsole()
     QCOMPARE(side->width(), 336);
     QCOMPARE(entryGroup->geometry().bottom(), side->height() - 2);
     QCOMPARE(keypad->geometry().bottom() + 1, entryGroup->geometry().top());
+}
+
+void MorvikWindowTest::tabOrderFollowsTheDesign()
+{
+    TForm_Morvik form(portsEnvironment({"/dev/ttyX0"}));
+    form.SetConnectedState();
+    const QStringList expected = {"Memo1",     "Edit1",     "Button4",   "Button3",   "Button2",  "Button6",
+                                  "Button7",   "Button8",   "Button9",   "Button10",  "Button11", "Button12",
+                                  "Button13",  "Button14",  "Button15",  "CheckBox2", "CheckBox1", "Button5"};
+    QStringList chain;
+    QWidget *widget = form.findChild<QWidget *>("Memo1");
+    do {
+        if (expected.contains(widget->objectName()) && widget->isEnabled() && !chain.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != form.findChild<QWidget *>("Memo1"));
+    QCOMPARE(chain, expected);
+}
+
+void MorvikWindowTest::fontsPointersAndIcon()
+{
+    TForm_Morvik form(portsEnvironment({}));
+    const auto font = [&](const char *name) { return form.findChild<QWidget *>(name)->font(); };
+    QCOMPARE(font("Button1").pointSize(), 8);
+    QCOMPARE(font("Label6").pointSize(), 12);
+    QVERIFY(font("Label6").bold());
+    QCOMPARE(font("GroupBox3").pointSize(), 10);
+    for (int n = 6; n <= 15; ++n) {
+        QCOMPARE(font(qPrintable(QStringLiteral("Button%1").arg(n))).pointSize(), 10);
+        QVERIFY(font(qPrintable(QStringLiteral("Button%1").arg(n))).bold());
+    }
+    QCOMPARE(form.findChild<QWidget *>("PageControl1")->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(form.findChild<QWidget *>("TabSheet2")->cursor().shape(), Qt::ArrowCursor);
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    auto *entry = form.findChild<QLineEdit *>("Edit1");
+    entry->ensurePolished();
+    const QImage image = entry->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));
 }
 
 QTEST_MAIN(MorvikWindowTest)
