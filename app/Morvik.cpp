@@ -1,5 +1,6 @@
 #include "Morvik.h"
 
+#include "About/About.h"
 #include "CloseConfirmation.h"
 #include "ComboIndex.h"
 #include "CodePage1251.h"
@@ -205,7 +206,12 @@ void TForm_Morvik::Timer2Timer()
     SetStatusPanelText(2, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
 }
 
-void TForm_Morvik::N3Click() {}
+void TForm_Morvik::N3Click()
+{
+    // Built anew for every showing; its modal loop keeps this window's timers ticking.
+    TAboutForm AboutForm;
+    AboutForm.exec();
+}
 
 void TForm_Morvik::N4Click() { close(); }
 
