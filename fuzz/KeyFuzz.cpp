@@ -1,0 +1,80 @@
+// The bytes a key sends and the filter of the entry field. Over the whole range
+// at start: exactly the comma and the ten digits pass, and every byte of code
+// page 1251 comes back as itself through its character. Per input: any
+// character gives its code page byte or '?', never another character's byte,
+// and Ctrl gives 01 to 1A for the Latin letters only.
+//
+// Input: 4 bytes, a character code (any 32-bit value).
+#include "CodePage1251.h"
+#include "KeyBytes.h"
+#include "Require.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+namespace {
+
+// Each character of the code page with its byte, read off the decoding table.
+std::map<char32_t, unsigned char> EncodingTable()
+{
+    std::map<char32_t, unsigned char> table;
+    for (unsigned byte = 0; byte < 256; ++byte)
+        table.emplace(Cp1251ToUnicode(static_cast<unsigned char>(byte)), static_cast<unsigned char>(byte));
+    return table;
+}
+
+const std::map<char32_t, unsigned char> &Encoding()
+{
+    static const std::map<char32_t, unsigned char> table = EncodingTable();
+    return table;
+}
+
+int LetterNumber(char32_t character)
+{
+    if (character >= U'a' && character <= U'z')
+        return static_cast<int>(character - U'a') + 1;
+    if (character >= U'A' && character <= U'Z')
+        return static_cast<int>(character - U'A') + 1;
+    return -1;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    int passing = 0;
+    for (unsigned key = 0; key < 256; ++key) {
+        const bool passes = PassesKeyFilter(static_cast<unsigned char>(key));
+        passing += passes;
+        Require(passes == (key == ',' || (key >= '0' && key <= '9')), "only the comma and the digits pass");
+        Require(CharacterByte(Cp1251ToUnicode(static_cast<unsigned char>(key))) == key,
+                "every byte comes back through its character");
+    }
+    Require(passing == 11, "exactly eleven codes pass");
+    Require(Encoding().size() == 256, "the code page has 256 distinct characters");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 4)
+        return 0;
+    const char32_t character = static_cast<char32_t>(data[0]) | static_cast<char32_t>(data[1]) << 8 |
+                               static_cast<char32_t>(data[2]) << 16 | static_cast<char32_t>(data[3]) << 24;
+
+    const unsigned char byte = CharacterByte(character);
+    const auto known = Encoding().find(character);
+    if (known != Encoding().end())
+        Require(byte == known->second, "a character of the code page sends its byte");
+    else
+        Require(byte == '?', "a character the code page lacks sends '?'");
+
+    const int control = ControlLetterByte(character);
+    Require(control == LetterNumber(character), "Ctrl sends 01 to 1A for A to Z in either case, nothing else");
+    if (control > 0)
+        Require(ControlLetterByte(character ^ 0x20) == control, "both cases of a letter send the same byte");
+    Require(PassesKeyFilter(byte) == (byte == ',' || (byte >= '0' && byte <= '9')),
+            "the filter keeps the sent byte only if it is a comma or a digit");
+    return 0;
+}
