@@ -5,10 +5,15 @@
 #include "ComboIndex.h"
 #include "CodePage1251.h"
 #include "DefaultErrorReport.h"
+#include "EntryKeys.h"
+#include "KeyBytes.h"
+#include "LineEditField.h"
 #include "LineStatus.h"
 #include "MessageBox.h"
 #include "PortListFill.h"
 #include "PortConnection.h"
+#include "PortRead.h"
+#include "ReceivedBlock.h"
 #include "RusErrorStr.h"
 #include "SerialPlugIcon.h"
 #include "SystemRegistry.h"
@@ -16,10 +21,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 constexpr int kStatusPanelWidths[] = {50, 60, 125, 50};
@@ -30,6 +39,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment))
 {
     setupUi(this);
+    Memo1->setText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
     setWindowIcon(SerialPlugIcon());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Splitter1->setStretchFactor(0, 1);
@@ -170,11 +180,18 @@ void TForm_Morvik::Button2Click()
     SetDisconnectedState();
 }
 
-void TForm_Morvik::Button3Click() {}
+// The key handler with key 0, then the console's whole-text write of its own
+// text plus that zero, which leaves the text and shows its start.
+void TForm_Morvik::Button3Click()
+{
+    char Key = 0;
+    Edit1KeyPress(Key);
+    Memo1->showTop();
+}
 
-void TForm_Morvik::Button4Click() {}
+void TForm_Morvik::Button4Click() { Memo1->clear(); }
 
-void TForm_Morvik::Button7Click() {}
+void TForm_Morvik::Button7Click() { Memo1->appendShowingTop("1"); }
 
 // The box keeps the user's tick whether or not the port took it.
 void TForm_Morvik::CheckBox1Click()
@@ -189,7 +206,14 @@ void TForm_Morvik::CheckBox2Click()
         ShowLastError();
 }
 
-void TForm_Morvik::Timer1Timer() {}
+void TForm_Morvik::Timer1Timer()
+{
+    const DWORD count = ReadQueued(PortHandle, RxBuffer.data(), RxBuffer.size() - 1);
+    const std::string block = FormReceivedBlock(RxBuffer.data(), count);
+    if (!block.empty())
+        Memo1->appendReceived(QByteArray::fromStdString(block));
+    std::fill_n(RxBuffer.begin(), count, '\0');
+}
 
 void TForm_Morvik::Timer2Timer()
 {
@@ -215,7 +239,58 @@ void TForm_Morvik::N3Click()
 
 void TForm_Morvik::N4Click() { close(); }
 
-void TForm_Morvik::Edit1KeyPress(char &) {}
+void TForm_Morvik::Edit1KeyPress(char &Key)
+{
+    TransmitCommChar(PortHandle, Key);
+    if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
+        Key = 0;
+    ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
+}
+
+// Each character goes through the key handler; one that passes is then taken
+// by the field as typed text.
+void TForm_Morvik::Edit1Characters(const std::string &bytes)
+{
+    for (const char byte : bytes) {
+        char Key = byte;
+        Edit1KeyPress(Key);
+        if (Key != 0)
+            ShowEntryField(*Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key),
+                                                      Edit1->isReadOnly()));
+    }
+}
+
+// A key that hands over characters is the key handler's alone: claimed ahead
+// of any shortcut, so Ctrl+C, V, X and Z send instead of copying, pasting,
+// cutting or undoing. Alt and Meta keys stay the window's shortcuts; one that
+// no shortcut takes reaches the field and is sent.
+bool TForm_Morvik::Edit1Event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const std::string bytes = TypedBytes(*key);
+        if (bytes.empty())
+            return false;
+        if (key->type() == QEvent::ShortcutOverride && key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        if (key->type() == QEvent::KeyPress)
+            Edit1Characters(bytes);
+        key->accept();
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // The field keeps only the composition still in progress.
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        Edit1Characters(TextBytes(input->commitString()));
+        input->setCommitString(QString());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
 
 bool TForm_Morvik::FormCloseQuery() { return ConfirmExit(this); }
 
@@ -228,4 +303,9 @@ void TForm_Morvik::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-bool TForm_Morvik::eventFilter(QObject *watched, QEvent *event) { return QMainWindow::eventFilter(watched, event); }
+bool TForm_Morvik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && Edit1Event(event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}

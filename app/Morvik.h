@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class RegistryBackend;
@@ -57,6 +58,8 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     void Edit1KeyPress(char &Key);
+    bool Edit1Event(QEvent *event);
+    void Edit1Characters(const std::string &bytes);
     bool FillPortList();
     void CreateStatusPanels();
     void ConnectHandlers();
@@ -67,5 +70,7 @@ private:
     DCB PortState;
     COMMTIMEOUTS PortTimeouts;
     COMMPROP PortProperties;
+    // All zero between ticks; a read fills at most all but the last byte.
+    std::array<char, 65536> RxBuffer{};
     std::array<QLabel *, 4> statusPanels{};
 };

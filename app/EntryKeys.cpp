@@ -1,0 +1,47 @@
+#include "EntryKeys.h"
+
+#include "KeyBytes.h"
+
+#include <QKeyEvent>
+
+namespace {
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+std::string OneByte(unsigned char byte)
+{
+    return std::string(1, static_cast<char>(byte));
+}
+} // namespace
+
+std::string TextBytes(const QString &text)
+{
+    std::string bytes;
+    for (const char32_t c : text.toUcs4())
+        if (!IsControl(c))
+            bytes += static_cast<char>(CharacterByte(c));
+    return bytes;
+}
+
+std::string TypedBytes(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return OneByte(kEnterByte);
+    case Qt::Key_Backspace:
+        return OneByte(kBackspaceByte);
+    case Qt::Key_Escape:
+        return OneByte(kEscapeByte);
+    default:
+        break;
+    }
+    // Ctrl with Alt is AltGr on Windows: it types the key's text.
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) {
+        const int byte = ControlLetterByte(static_cast<char32_t>(event.key()));
+        return byte < 0 ? std::string() : OneByte(static_cast<unsigned char>(byte));
+    }
+    return TextBytes(event.text());
+}

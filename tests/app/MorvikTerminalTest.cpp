@@ -1,0 +1,541 @@
+#include "CodePage1251.h"
+#include "ConsolePane.h"
+#include "FakeDeviceProvider.h"
+#include "FakeRegistryBackend.h"
+#include "Morvik.h"
+#include "SerialCommKey.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// The far end of a pseudo-terminal whose near end the window opens as its
+// port. The test also holds the near end itself, opened before the window's
+// exclusive open, only to see how many bytes wait there for the next read.
+class FarEnd {
+public:
+    FarEnd()
+        : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)),
+          near_(master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0
+                    ? open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK)
+                    : -1)
+    {
+    }
+    ~FarEnd()
+    {
+        close(near_);
+        close(master_);
+    }
+    FarEnd(const FarEnd &) = delete;
+    FarEnd &operator=(const FarEnd &) = delete;
+
+    bool isOpen() const { return near_ >= 0; }
+    std::string nearPath() const { return ptsname(master_); }
+
+    // Writes what the pty takes now; returns how many bytes that was.
+    qsizetype offer(const char *bytes, qsizetype count) const
+    {
+        const ssize_t n = write(master_, bytes, static_cast<size_t>(count));
+        return n < 0 ? 0 : n;
+    }
+
+    int waiting() const
+    {
+        int count = 0;
+        ioctl(near_, FIONREAD, &count);
+        return count;
+    }
+
+    // Sends bytes that fit in the pty at once and waits until all of them can
+    // be read on the near end.
+    bool deliver(const QByteArray &bytes) const
+    {
+        const int before = waiting();
+        if (offer(bytes.constData(), bytes.size()) != bytes.size())
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (waiting() < before + bytes.size() && clock.elapsed() < 2000)
+            QThread::usleep(200);
+        return waiting() == before + bytes.size();
+    }
+
+    // What the window has sent, up to the zero byte that Send ends it with.
+    QByteArray sentUpToZero() const
+    {
+        QByteArray sent;
+        QElapsedTimer clock;
+        clock.start();
+        while (!sent.endsWith('\0') && clock.elapsed() < 2000) {
+            pollfd p{master_, POLLIN, 0};
+            char byte;
+            if (poll(&p, 1, 10) > 0 && read(master_, &byte, 1) == 1)
+                sent += byte;
+        }
+        return sent.endsWith('\0') ? sent.chopped(1) : sent + "<no zero byte>";
+    }
+
+private:
+    int master_;
+    int near_;
+};
+
+TForm_Morvik::Environment registering(const std::string &port)
+{
+    return {[port] {
+                auto registry = std::make_unique<FakeRegistryBackend>();
+                registry->AddKey(SerialCommKey);
+                registry->AddValue(SerialCommKey, StringValue("Serial0", port));
+                return registry;
+            },
+            0};
+}
+
+const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
+
+// The window connected to the near end of a pty, shown and active, with the
+// receive poll stopped so that each test runs the ticks itself.
+struct Terminal {
+    FarEnd far;
+    TForm_Morvik form{registering(far.nearPath())};
+    ConsolePane *console = form.findChild<ConsolePane *>("Memo1");
+    QLineEdit *field = form.findChild<QLineEdit *>("Edit1");
+
+    Terminal()
+    {
+        form.show();
+        form.activateWindow();
+        click("Button1");
+        form.Timer1->stop();
+    }
+    ~Terminal()
+    {
+        if (isConnected())
+            click("Button2");
+    }
+
+    bool isConnected() { return !form.findChild<QPushButton *>("Button1")->isEnabled(); }
+    bool isReady() { return far.isOpen() && isConnected() && QTest::qWaitForWindowActive(&form); }
+
+    void click(const char *button) { QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton); }
+
+    // One read's worth: the bytes are waiting on the port, then one tick takes them all.
+    bool receive(const QByteArray &bytes)
+    {
+        if (!far.deliver(bytes))
+            return false;
+        form.Timer1Timer();
+        QCoreApplication::processEvents();
+        return far.waiting() == 0;
+    }
+
+    // The console as the user sees it: every line break as a new line.
+    QString shown()
+    {
+        console->selectAll();
+        const QString text = console->selectedText();
+        console->setSelection(0, 0);
+        return text;
+    }
+
+    QByteArray lines(int count)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += QByteArray::number(i).rightJustified(8, '.') + "\r\n";
+        return bytes;
+    }
+
+    void setField(const QString &text, int anchor, int caret)
+    {
+        field->setText(text);
+        field->setSelection(anchor, caret - anchor);
+    }
+};
+
+} // namespace
+
+class MorvikTerminalTest : public QObject {
+    Q_OBJECT
+private slots:
+    void receivedBytes_data();
+    void receivedBytes();
+    void aTickWithoutDataLeavesTextViewAndSelection();
+    void dataBringsTheEndIntoViewAndDropsTheSelection();
+    void oneTickTakesAtMost65535BytesAndTheNextTheRest();
+    void aStreamLongerThanOneTickArrivesWhole();
+    void clearEmptiesTheConsoleOnly();
+    void theConsoleOutlivesAReconnect();
+    void typedKeys_data();
+    void typedKeys();
+    void tabSendsNothingAndMovesOn();
+    void committedTextGoesThroughTheKeyHandler();
+    void sendSendsOneZeroByteAndShowsTheStart();
+    void keypadOneAppendsAndShowsTheStart();
+    void typingWhileDisconnectedSendsNothing();
+};
+
+void MorvikTerminalTest::receivedBytes_data()
+{
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QByteArray>("held");
+    QTest::addColumn<QString>("shown");
+    const auto bytes = [](const char *data, int size) { return QByteArray(data, size); };
+    QByteArray cyrillic;
+    for (int b = 0xC0; b <= 0xFF; ++b)
+        cyrillic += char(b);
+
+    QTest::newRow("plain text") << QList<QByteArray>{"Hello, world"} << QByteArray("Hello, world") << "Hello, world";
+    QTest::newRow("zero inside") << QList<QByteArray>{bytes("AB\0CD", 5)} << QByteArray("ABCD") << "ABCD";
+    QTest::newRow("zero first") << QList<QByteArray>{bytes("\0AB", 3)} << QByteArray("AB") << "AB";
+    QTest::newRow("zeros only") << QList<QByteArray>{bytes("\0\0", 2)} << QByteArray() << "";
+    QTest::newRow("CR LF in one read") << QList<QByteArray>{"one\r\ntwo"} << QByteArray("one\r\ntwo") << "one\ntwo";
+    QTest::newRow("CR LF split across reads")
+        << QList<QByteArray>{"one\r", "\ntwo"} << QByteArray("one\r\ntwo") << "one\ntwo";
+    QTest::newRow("lone LF") << QList<QByteArray>{"one\ntwo"} << QByteArray("one\ntwo") << "one\ntwo";
+    QTest::newRow("lone CR") << QList<QByteArray>{"one\rtwo"} << QByteArray("one\rtwo") << "one\ntwo";
+    QTest::newRow("LF CR is two breaks") << QList<QByteArray>{"one\n\rtwo"} << QByteArray("one\n\rtwo")
+                                         << "one\n\ntwo";
+    QTest::newRow("C0 to FF") << QList<QByteArray>{cyrillic} << cyrillic
+                              << "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    QTest::newRow("other control bytes as they are")
+        << QList<QByteArray>{"a\tb\x07" "c\x1b"} << QByteArray("a\tb\x07" "c\x1b")
+        << QStringLiteral("a\tb") + QChar(0x07) + QStringLiteral("c") + QChar(0x1B);
+    QTest::newRow("a short read after a long one")
+        << QList<QByteArray>{"ABCDEFGH", "xy"} << QByteArray("ABCDEFGHxy") << "ABCDEFGHxy";
+    QTest::newRow("each read on from where the last ended")
+        << QList<QByteArray>{"1", bytes("\0", 1), "2\r", "\r\n", "3"} << QByteArray("12\r\r\n3") << "12\n\n3";
+}
+
+void MorvikTerminalTest::receivedBytes()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QByteArray, held);
+    QFETCH(QString, shown);
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    QCOMPARE(terminal.console->text(), kFirstLine);
+
+    for (const QByteArray &read : reads)
+        QVERIFY(terminal.receive(read));
+    QCOMPARE(terminal.console->text(), kFirstLine + held);
+    QCOMPARE(terminal.shown(), QStringLiteral("Окно для вывода данных.\n") + shown);
+}
+
+void MorvikTerminalTest::aTickWithoutDataLeavesTextViewAndSelection()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    ConsolePane *console = terminal.console;
+    QVERIFY(terminal.receive(terminal.lines(300)));
+    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum() / 2);
+    console->setSelection(500, 40);
+    const QByteArray text = console->text();
+    const qsizetype top = console->firstVisibleOffset();
+    QVERIFY(top > 0 && !console->isEndVisible());
+
+    for (const QByteArray &nothing : {QByteArray(), QByteArray(3, '\0')}) {
+        QVERIFY(terminal.receive(nothing));
+        QCOMPARE(console->text(), text);
+        QCOMPARE(console->firstVisibleOffset(), top);
+        QCOMPARE(console->selectionStart(), qsizetype(500));
+        QCOMPARE(console->selectionLength(), qsizetype(40));
+    }
+}
+
+void MorvikTerminalTest::dataBringsTheEndIntoViewAndDropsTheSelection()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    ConsolePane *console = terminal.console;
+    QVERIFY(terminal.receive(terminal.lines(300)));
+    QVERIFY(console->isEndVisible());
+    console->verticalScrollBar()->setValue(0);
+    console->setSelection(10, 20);
+    QVERIFY(!console->isEndVisible());
+
+    QVERIFY(terminal.receive("more"));
+    QVERIFY(console->isEndVisible());
+    QCOMPARE(console->selectionLength(), qsizetype(0));
+    QVERIFY(console->text().endsWith("\r\nmore"));
+}
+
+// A pty hands over at most 4 KB per read, so the fake device shows the limit.
+void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    TForm_Morvik form(registering("COM1"));
+    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    form.Timer1->stop();
+    auto *console = form.findChild<ConsolePane *>("Memo1");
+    QByteArray data(65535 + 100, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char('A' + i % 26);
+    port.queueInput(data.toStdString());
+    port.queueInput("tail");
+
+    form.Timer1Timer();
+    QCOMPARE(console->text(), kFirstLine + data.left(65535));
+    form.Timer1Timer();
+    QCOMPARE(console->text(), kFirstLine + data + "tail");
+    form.Timer1Timer();
+    QCOMPARE(console->text(), kFirstLine + data + "tail");
+}
+
+void MorvikTerminalTest::aStreamLongerThanOneTickArrivesWhole()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    QByteArray data(200000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(1 + i % 255);
+
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype offered = 0;
+    while (terminal.console->text().size() < kFirstLine.size() + data.size() && clock.elapsed() < 10000) {
+        offered += terminal.far.offer(data.constData() + offered, data.size() - offered);
+        terminal.form.Timer1Timer();
+    }
+    QCOMPARE(terminal.console->text(), kFirstLine + data);
+}
+
+void MorvikTerminalTest::clearEmptiesTheConsoleOnly()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.field->setText("12");
+    terminal.click("Button4");
+    QCOMPARE(terminal.console->text(), QByteArray());
+    QCOMPARE(terminal.field->text(), QStringLiteral("12"));
+    QVERIFY(terminal.isConnected());
+
+    QVERIFY(terminal.receive("X\r\n"));
+    QCOMPARE(terminal.console->text(), QByteArray("X\r\n"));
+    terminal.click("Button4");
+    terminal.click("Button4");
+    QCOMPARE(terminal.console->text(), QByteArray());
+    QCOMPARE(terminal.console->firstVisibleOffset(), qsizetype(0));
+}
+
+void MorvikTerminalTest::theConsoleOutlivesAReconnect()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    QVERIFY(terminal.receive("abc"));
+    terminal.click("Button2");
+    terminal.click("Button1");
+    QVERIFY(terminal.isConnected());
+    QCOMPARE(terminal.console->text(), kFirstLine + "abc");
+}
+
+void MorvikTerminalTest::typedKeys_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("anchorAfter");
+    QTest::addColumn<int>("caretAfter");
+    const auto row = [](const char *name, const QString &before, int anchor, int caret, int key, int modifiers,
+                        const QString &text, const QByteArray &sent, const QString &after, int anchorAfter,
+                        int caretAfter) {
+        QTest::newRow(name) << before << anchor << caret << key << modifiers << text << sent << after << anchorAfter
+                            << caretAfter;
+    };
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const QString byKey; // the text QTest gives the key
+
+    row("digit into 12", "12", 2, 2, Qt::Key_5, none, byKey, "5", "5 ", 1, 1);
+    row("letter", "5 ", 1, 1, Qt::Key_A, none, byKey, "a", " ", 0, 0);
+    row("comma", "5 ", 1, 1, Qt::Key_Comma, none, byKey, ",", ", ", 1, 1);
+    row("full stop", ", ", 1, 1, Qt::Key_Period, none, byKey, ".", " ", 0, 0);
+    row("space", "12", 2, 2, Qt::Key_Space, none, byKey, " ", " ", 0, 0);
+    row("capital letter", "12", 2, 2, Qt::Key_A, Qt::ShiftModifier, "A", "A", " ", 0, 0);
+    row("keypad digit", "12", 2, 2, Qt::Key_7, Qt::KeypadModifier, byKey, "7", "7 ", 1, 1);
+    row("Enter", "12", 2, 2, Qt::Key_Return, none, byKey, "\r", " ", 0, 0);
+    row("keypad Enter", "12", 2, 2, Qt::Key_Enter, Qt::KeypadModifier, byKey, "\r", " ", 0, 0);
+    row("Backspace does not delete", "12", 2, 2, Qt::Key_Backspace, none, byKey, "\b", " ", 0, 0);
+    row("Escape", "12", 2, 2, Qt::Key_Escape, none, byKey, "\x1b", " ", 0, 0);
+    row("Ctrl+A does not select", "12", 2, 2, Qt::Key_A, ctrl, byKey, "\x01", " ", 0, 0);
+    row("Ctrl+C does not copy", "12", 0, 2, Qt::Key_C, ctrl, byKey, "\x03", " ", 0, 0);
+    row("Ctrl+V does not paste", "12", 2, 2, Qt::Key_V, ctrl, byKey, "\x16", " ", 0, 0);
+    row("Ctrl+X does not cut", "12", 0, 2, Qt::Key_X, ctrl, byKey, "\x18", " ", 0, 0);
+    row("Ctrl+Z does not undo", "12", 2, 2, Qt::Key_Z, ctrl, byKey, "\x1a", " ", 0, 0);
+    row("Ctrl+Shift+Z", "12", 2, 2, Qt::Key_Z, ctrl | Qt::ShiftModifier, byKey, "\x1a", " ", 0, 0);
+    row("Ctrl with a digit sends nothing", "12", 2, 2, Qt::Key_1, ctrl, byKey, "", "12", 2, 2);
+    row("Alt with a letter no shortcut takes", "12", 2, 2, Qt::Key_A, Qt::AltModifier, byKey, "a", " ", 0, 0);
+    row("caret at the start of the space", " ", 0, 0, Qt::Key_7, none, byKey, "7", "7 ", 1, 1);
+    row("caret after the space", " ", 1, 1, Qt::Key_7, none, byKey, "7", " 7", 2, 2);
+    row("space selected", " ", 0, 1, Qt::Key_7, none, byKey, "7", "7", 1, 1);
+    row("Cyrillic letter", "12", 2, 2, 0x416, none, "ж", "\xE6", " ", 0, 0);
+    row("capital Yo", "12", 2, 2, 0x401, Qt::ShiftModifier, "Ё", "\xA8", " ", 0, 0);
+    row("euro sign", "12", 2, 2, Qt::Key_unknown, none, "€", "\x88", " ", 0, 0);
+    row("letter code page 1251 lacks", "12", 2, 2, Qt::Key_Udiaeresis, none, "ü", "?", " ", 0, 0);
+    row("character beyond 16 bits", "12", 2, 2, Qt::Key_unknown, none, "\U0001F600", "?", " ", 0, 0);
+    row("Left", "12", 2, 2, Qt::Key_Left, none, byKey, "", "12", 1, 1);
+    row("Shift+Left", "12", 2, 2, Qt::Key_Left, Qt::ShiftModifier, byKey, "", "12", 2, 1);
+    row("Delete", "12", 0, 0, Qt::Key_Delete, none, byKey, "", "2", 0, 0);
+    row("Home", "12", 2, 2, Qt::Key_Home, none, byKey, "", "12", 0, 0);
+    row("End", "12", 0, 0, Qt::Key_End, none, byKey, "", "12", 2, 2);
+    row("F1", "12", 2, 2, Qt::Key_F1, none, byKey, "", "12", 2, 2);
+}
+
+void MorvikTerminalTest::typedKeys()
+{
+    QFETCH(QString, before);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, after);
+    QFETCH(int, anchorAfter);
+    QFETCH(int, caretAfter);
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    QLineEdit *field = terminal.field;
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    terminal.setField(before, anchor, caret);
+
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key(key), mods);
+    else
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), text, mods);
+
+    QCOMPARE(field->text(), after);
+    QCOMPARE(field->cursorPosition(), caretAfter);
+    QCOMPARE(field->selectionLength(), std::abs(caretAfter - anchorAfter));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
+    QVERIFY(field->hasFocus());
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), sent);
+    QCOMPARE(terminal.console->text(), kFirstLine);
+}
+
+void MorvikTerminalTest::tabSendsNothingAndMovesOn()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.field->setFocus();
+    terminal.setField("12", 2, 2);
+    QTest::keyClick(terminal.field, Qt::Key_Tab);
+    QVERIFY(!terminal.field->hasFocus());
+    QCOMPARE(terminal.field->text(), QStringLiteral("12"));
+
+    // Entered again by keyboard, the field has its whole text selected.
+    terminal.setField(" ", 0, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(terminal.field->hasFocus());
+    QCOMPARE(terminal.field->selectedText(), QStringLiteral(" "));
+    QTest::keyClick(terminal.field, Qt::Key_7);
+    QCOMPARE(terminal.field->text(), QStringLiteral("7"));
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("7"));
+}
+
+void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.field->setFocus();
+    terminal.setField("12", 2, 2);
+    QInputMethodEvent composing(QStringLiteral("ж"), {});
+    QCoreApplication::sendEvent(terminal.field, &composing);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("ж7"));
+    QCoreApplication::sendEvent(terminal.field, &committed);
+    QCOMPARE(terminal.field->text(), QStringLiteral("7 "));
+    QCOMPARE(terminal.field->cursorPosition(), 1);
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("\xE6" "7"));
+}
+
+void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    ConsolePane *console = terminal.console;
+    QVERIFY(terminal.receive(terminal.lines(300)));
+    console->setSelection(100, 10);
+    const QByteArray text = console->text();
+    terminal.setField("12", 2, 2);
+
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    QCOMPARE(console->text(), text);
+    QCOMPARE(console->firstVisibleOffset(), qsizetype(0));
+    QCOMPARE(console->caretPosition(), qsizetype(0));
+    QCOMPARE(console->selectionLength(), qsizetype(0));
+    QCOMPARE(terminal.field->text(), QStringLiteral(" "));
+}
+
+void MorvikTerminalTest::keypadOneAppendsAndShowsTheStart()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.click("Button4");
+    for (int press = 0; press < 3; ++press)
+        terminal.click("Button7");
+    QCOMPARE(terminal.console->text(), QByteArray("111"));
+
+    QVERIFY(terminal.receive(terminal.lines(300)));
+    QVERIFY(terminal.console->isEndVisible());
+    terminal.click("Button7");
+    QVERIFY(terminal.console->text().endsWith("\r\n1"));
+    QCOMPARE(terminal.console->firstVisibleOffset(), qsizetype(0));
+    for (const char *other : {"Button6", "Button8", "Button15"})
+        terminal.click(other);
+    QVERIFY(terminal.console->text().endsWith("\r\n1"));
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+}
+
+void MorvikTerminalTest::typingWhileDisconnectedSendsNothing()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.click("Button2");
+    QVERIFY(terminal.field->isReadOnly());
+    terminal.field->setFocus();
+    for (const Qt::Key key : {Qt::Key_5, Qt::Key_A, Qt::Key_Return}) {
+        terminal.setField("12", 2, 2);
+        QTest::keyClick(terminal.field, key);
+        QCOMPARE(terminal.field->text(), QStringLiteral(" "));
+    }
+    terminal.setField("12", 2, 2);
+    terminal.click("Button3");
+    QCOMPARE(terminal.field->text(), QStringLiteral(" "));
+
+    terminal.click("Button1");
+    QVERIFY(terminal.isConnected());
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+}
+
+QTEST_MAIN(MorvikTerminalTest)
+#include "MorvikTerminalTest.moc"
