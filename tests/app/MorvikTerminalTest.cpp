@@ -182,6 +182,7 @@ private slots:
     void typedKeys();
     void tabSendsNothingAndMovesOn();
     void committedTextGoesThroughTheKeyHandler();
+    void pastedTextSendsNothingAndStaysUntilTheNextKey();
     void sendSendsOneZeroByteAndShowsTheStart();
     void keypadOneAppendsAndShowsTheStart();
     void typingWhileDisconnectedSendsNothing();
@@ -471,6 +472,21 @@ void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
     QCOMPARE(terminal.field->cursorPosition(), 1);
     terminal.click("Button3");
     QCOMPARE(terminal.far.sentUpToZero(), QByteArray("\xE6" "7"));
+}
+
+void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()
+{
+    Terminal terminal;
+    QVERIFY(terminal.isReady());
+    terminal.field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
+    terminal.setField(" ", 1, 1);
+    terminal.field->paste();
+    QCOMPARE(terminal.field->text(), QStringLiteral(" a.b"));
+    QTest::keyClick(terminal.field, Qt::Key_3);
+    QCOMPARE(terminal.field->text(), QStringLiteral("3 "));
+    terminal.click("Button3");
+    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("3"));
 }
 
 void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
