@@ -41,7 +41,6 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     setupUi(this);
     Memo1->setText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
     setWindowIcon(SerialPlugIcon());
-    Memo1->setObjectName(QStringLiteral("Memo1"));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({354, 336});
