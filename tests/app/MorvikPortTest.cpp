@@ -52,6 +52,7 @@ private slots:
     void theLinesAndTheKindFollowThePort();
     void onAPtyTheLineRequestsFail();
     void aSecondOpenOfAPortInUseIsRefused();
+    void connectConfiguresAPty();
 };
 
 void MorvikPortTest::connectAppliesTheChosenSettings()
@@ -261,6 +262,29 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
     QCOMPARE(boxes.calls.size(), size_t(1));
     QCOMPARE(QString::fromStdString(Cp1251ToUtf8(boxes.calls[0].text)), QStringLiteral("Нет доступа!"));
     QVERIFY(!connected(second));
+}
+
+void MorvikPortTest::connectConfiguresAPty()
+{
+    PtyPair pty;
+    TForm_Morvik form(registering(pty.slavePath()));
+    child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);
+    child<QComboBox>(form, "ComboBox4")->setCurrentIndex(3);
+    child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+
+    // A pty keeps 8 data bits and no parity bit, but takes the speed, the stop
+    // bits and the kind of parity.
+    const termios2 settings = pty.slaveSettings();
+    QCOMPARE(settings.c_ospeed, 256000u);
+    QVERIFY(settings.c_cflag & CSTOPB);
+    QVERIFY(settings.c_cflag & CMSPAR);
+    QVERIFY(settings.c_cflag & PARODD);
+    QVERIFY(!(settings.c_lflag & (ICANON | ECHO)));
+    QVERIFY(!(settings.c_iflag & (ICRNL | INLCR | IGNCR)));
+    QVERIFY(!(settings.c_oflag & OPOST));
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
 }
 
 QTEST_MAIN(MorvikPortTest)
