@@ -148,8 +148,9 @@ bool TForm_Morvik::FillPortList()
     ComboBox1->clear();
     const std::unique_ptr<RegistryBackend> registry = env.openRegistry ? env.openRegistry() : MakeSystemRegistry();
     const PortListFill fill = ReadPortList(*registry);
+    // Each entry keeps its bytes: a name that is not UTF-8 does not come back whole from its shown text.
     for (const std::string &entry : fill.entries)
-        ComboBox1->addItem(QString::fromStdString(entry));
+        ComboBox1->addItem(QString::fromStdString(entry), QByteArray::fromStdString(entry));
     ComboBox1->setCurrentIndex(fill.itemIndex);
     if (!fill.error)
         return true;
@@ -164,8 +165,9 @@ void TForm_Morvik::Button5Click() { FillPortList(); }
 void TForm_Morvik::Button1Click()
 {
     // A missing entry reads as the empty name, as the list control gives it.
-    const PortChoice choice{ComboBox1->itemText(SelectedIndex(ComboBox1)).toStdString(), SelectedIndex(ComboBox2),
-                            SelectedIndex(ComboBox3), SelectedIndex(ComboBox4), SelectedIndex(ComboBox5)};
+    const PortChoice choice{ComboBox1->itemData(SelectedIndex(ComboBox1)).toByteArray().toStdString(),
+                            SelectedIndex(ComboBox2), SelectedIndex(ComboBox3), SelectedIndex(ComboBox4),
+                            SelectedIndex(ComboBox5)};
     if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
         return;
     Timer1->start();

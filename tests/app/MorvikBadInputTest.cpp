@@ -1,0 +1,182 @@
+// Odd input at the window's two doors that take text: port names from the
+// registry as any bytes, and any text typed into the settings lists.
+#include "FakeDeviceProvider.h"
+#include "FakeRegistryBackend.h"
+#include "MessageBoxRecorder.h"
+#include "Morvik.h"
+#include "PosixDeviceProvider.h"
+#include "RusErrorStr.h"
+#include "SerialCommKey.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+TForm_Morvik::Environment registering(std::vector<std::string> ports)
+{
+    return {[ports] {
+                auto registry = std::make_unique<FakeRegistryBackend>();
+                registry->AddKey(SerialCommKey);
+                for (size_t i = 0; i < ports.size(); ++i)
+                    registry->AddValue(SerialCommKey, StringValue("Serial" + std::to_string(i), ports[i]));
+                return registry;
+            },
+            0};
+}
+
+template <typename T> T *child(TForm_Morvik &form, const char *name)
+{
+    return form.findChild<T *>(name);
+}
+
+// Key by key, as a user types, Cyrillic included.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+void clickConnect(TForm_Morvik &form)
+{
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+}
+
+} // namespace
+
+class MorvikBadInputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aPortNameOpensAsTheBytesRegistered_data();
+    void aPortNameOpensAsTheBytesRegistered();
+    void twoNamesShownAlikeOpenEachItsOwn();
+    void aNameTooLongForTheSystemIsReported();
+    void typedSettings_data();
+    void typedSettings();
+};
+
+void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("ASCII") << QByteArray("COM3");
+    QTest::newRow("Cyrillic in UTF-8") << QByteArray("/dev/порт1");
+    QTest::newRow("Cyrillic in code page 1251") << QByteArray("/dev/\xEF\xEE\xF0\xF2");
+    QTest::newRow("byte FF") << QByteArray("COM\xFF");
+    QTest::newRow("lone continuation byte") << QByteArray("COM\x80"
+                                                          "1");
+    QTest::newRow("overlong zero") << QByteArray("COM\xC0\x80");
+    QTest::newRow("surrogate half") << QByteArray("COM\xED\xA0\x80");
+    QTest::newRow("sequence cut at the end") << QByteArray("COM\xD0");
+    QTest::newRow("control bytes") << QByteArray("COM\x01\x1B\x7F");
+    QTest::newRow("4000 bytes") << QByteArray(4000, 'A');
+}
+
+void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered()
+{
+    QFETCH(QByteArray, name);
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device(name.toStdString());
+    TForm_Morvik form(registering({name.toStdString()}));
+    QCOMPARE(child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
+
+    MessageBoxRecorder boxes;
+    clickConnect(form);
+    QCOMPARE(boxes.calls.size(), size_t(0));
+    QVERIFY(port.isOpen());
+    QVERIFY(form.Timer1->isActive());
+}
+
+void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &first = fake.device("COM\xFF");
+    FakeDevice &second = fake.device("COM\xFE");
+    TForm_Morvik form(registering({"COM\xFF", "COM\xFE"}));
+    auto *ports = child<QComboBox>(form, "ComboBox1");
+    QCOMPARE(ports->itemText(0), ports->itemText(1));
+    ports->setFocus();
+    QTest::keyClick(ports, Qt::Key_Down);
+    QCOMPARE(ports->currentIndex(), 1);
+
+    clickConnect(form);
+    QVERIFY(!first.isOpen());
+    QVERIFY(second.isOpen());
+}
+
+// On the machine's own device layer, over an empty sysfs tree.
+void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
+{
+    QTemporaryDir sysfs;
+    PosixDeviceProvider devices(sysfs.path().toStdString());
+    ScopedDeviceProvider use(devices);
+    TForm_Morvik form(registering({"/dev/" + std::string(5000, 'A')}));
+
+    MessageBoxRecorder boxes;
+    clickConnect(form);
+    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxes.calls[0].text, ErrorText(ERROR_FILENAME_EXCED_RANGE));
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(child<QPushButton>(form, "Button1")->isEnabled());
+}
+
+void MorvikBadInputTest::typedSettings_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<int>("byteSize");
+    QTest::addColumn<int>("parity");
+    QTest::addColumn<int>("stopBits");
+    const int defaults[] = {9600, 8, NOPARITY, ONESTOPBIT};
+    const auto row = [](const char *name, const QStringList &typed, const int(&settings)[4]) {
+        QTest::newRow(name) << typed << settings[0] << settings[1] << settings[2] << settings[3];
+    };
+    row("no entry", {"abc", "x", "Q", "z"}, defaults);
+    row("empty", {"", "", "", ""}, defaults);
+    row("an entry of another list", {"None", "Even", "115200", "8"}, defaults);
+    row("an entry with a space", {"57600 ", " 5", "Even ", "2 "}, defaults);
+    row("Cyrillic and the euro sign", {"Скорость", "ж€", "Чёт", "Ю"}, defaults);
+    const QString longText(1000, 'z');
+    row("1000 characters", {longText, longText, longText, longText}, defaults);
+    row("another entry", {"57600", "5", "Even", "1,5"}, {57600, 5, EVENPARITY, ONE5STOPBITS});
+}
+
+// Typed over other entries than the defaults, so a stale choice would show.
+void MorvikBadInputTest::typedSettings()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, baudRate);
+    QFETCH(int, byteSize);
+    QFETCH(int, parity);
+    QFETCH(int, stopBits);
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form(registering({"COM3"}));
+    const char *lists[] = {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
+    const int before[] = {3, 2, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        auto *list = child<QComboBox>(form, lists[i]);
+        list->setCurrentIndex(before[i]);
+        list->lineEdit()->selectAll();
+        QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        typeInto(list->lineEdit(), typed[i]);
+        QCOMPARE(list->currentText(), typed[i]);
+    }
+
+    MessageBoxRecorder boxes;
+    clickConnect(form);
+    QCOMPARE(boxes.calls.size(), size_t(0));
+    QVERIFY(port.isOpen());
+    QCOMPARE(port.state().BaudRate, DWORD(baudRate));
+    QCOMPARE(port.state().ByteSize, BYTE(byteSize));
+    QCOMPARE(port.state().Parity, BYTE(parity));
+    QCOMPARE(port.state().StopBits, BYTE(stopBits));
+}
+
+QTEST_MAIN(MorvikBadInputTest)
+#include "MorvikBadInputTest.moc"

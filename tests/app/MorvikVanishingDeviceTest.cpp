@@ -1,0 +1,271 @@
+// The far end of the port's pseudo-terminal goes away while bytes are flowing:
+// the window goes on as if nothing arrived, reports nothing, keeps what came
+// before, disconnects quietly and connects to the next device.
+#include "CodePage1251.h"
+#include "ConsolePane.h"
+#include "FakeRegistryBackend.h"
+#include "MessageBoxRecorder.h"
+#include "Morvik.h"
+#include "PosixDeviceProvider.h"
+#include "SerialCommKey.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
+
+// What the reads of the open device did.
+struct ReadLog {
+    long reads = 0;
+    qsizetype bytes = 0;
+};
+
+// The device as it is, with each read written down.
+class LoggedDevice : public CommDevice {
+public:
+    LoggedDevice(std::unique_ptr<CommDevice> device, ReadLog &log) : device_(std::move(device)), log_(log) {}
+
+    DWORD getState(DCB &dcb) override { return device_->getState(dcb); }
+    DWORD setState(const DCB &dcb) override { return device_->setState(dcb); }
+    DWORD setTimeouts(const COMMTIMEOUTS &timeouts) override { return device_->setTimeouts(timeouts); }
+    DWORD read(void *buffer, DWORD size, DWORD &count) override
+    {
+        const DWORD code = device_->read(buffer, size, count);
+        ++log_.reads;
+        log_.bytes += count;
+        return code;
+    }
+    DWORD transmit(char ch) override { return device_->transmit(ch); }
+    DWORD escape(DWORD func) override { return device_->escape(func); }
+    DWORD modemStatus(DWORD &status) override { return device_->modemStatus(status); }
+    DWORD properties(COMMPROP &prop) override { return device_->properties(prop); }
+    DWORD close() override { return device_->close(); }
+
+private:
+    std::unique_ptr<CommDevice> device_;
+    ReadLog &log_;
+};
+
+// Opens ttys as the program does, over an empty sysfs tree, logging the reads
+// of the device it opened last.
+class LoggingProvider : public DeviceProvider {
+public:
+    DWORD open(const std::string &name, std::unique_ptr<CommDevice> &device) override
+    {
+        std::unique_ptr<CommDevice> opened;
+        const DWORD code = posix_.open(name, opened);
+        if (code == ERROR_SUCCESS) {
+            log = ReadLog();
+            device = std::make_unique<LoggedDevice>(std::move(opened), log);
+        }
+        return code;
+    }
+
+    ReadLog log;
+
+private:
+    QTemporaryDir sysfs_;
+    PosixDeviceProvider posix_{sysfs_.path().toStdString()};
+};
+
+// Byte i of a stream with every byte value, zero bytes and line breaks among them.
+char streamByte(qsizetype i)
+{
+    const quint32 mixed = quint32(i) * 2654435761u;
+    switch (i % 7) {
+    case 0:
+        return '\r';
+    case 3:
+        return '\n';
+    default:
+        return char(mixed >> 24);
+    }
+}
+
+QByteArray withoutZeros(QByteArray bytes)
+{
+    bytes.removeIf([](char byte) { return byte == '\0'; });
+    return bytes;
+}
+
+// The master side of a pseudo-terminal, written by a thread of its own until
+// told to vanish: the thread then closes it between two of its writes.
+class VanishingFarEnd {
+public:
+    VanishingFarEnd() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 && ptsname(master_))
+            nearPath_ = ptsname(master_);
+    }
+    ~VanishingFarEnd()
+    {
+        if (writer_.joinable())
+            vanish();
+        if (master_ >= 0)
+            close(master_);
+    }
+    VanishingFarEnd(const VanishingFarEnd &) = delete;
+    VanishingFarEnd &operator=(const VanishingFarEnd &) = delete;
+
+    const std::string &nearPath() const { return nearPath_; }
+
+    void stream(const QByteArray &bytes)
+    {
+        writer_ = std::thread([this, bytes] {
+            qsizetype at = 0;
+            while (!stop_) {
+                const ssize_t n =
+                    write(master_, bytes.constData() + at, size_t(std::min<qsizetype>(bytes.size() - at, 4096)));
+                if (n > 0)
+                    at += n;
+                else
+                    usleep(100);
+            }
+            close(master_);
+            master_ = -1;
+            written_ = at;
+        });
+    }
+
+    // Returns how many bytes went into the pty before it closed.
+    qsizetype vanish()
+    {
+        stop_ = true;
+        writer_.join();
+        return written_;
+    }
+
+    // Hands bytes to the near end at once, with no writer thread.
+    bool offer(const QByteArray &bytes) const
+    {
+        return write(master_, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+private:
+    int master_;
+    std::string nearPath_;
+    std::thread writer_;
+    std::atomic<bool> stop_{false};
+    qsizetype written_ = 0;
+};
+
+template <typename T> T *child(TForm_Morvik &form, const char *name)
+{
+    return form.findChild<T *>(name);
+}
+
+bool connected(TForm_Morvik &form)
+{
+    return !child<QPushButton>(form, "Button1")->isEnabled() && child<QPushButton>(form, "Button2")->isEnabled() &&
+           form.Timer1->isActive();
+}
+
+bool disconnected(TForm_Morvik &form)
+{
+    return child<QPushButton>(form, "Button1")->isEnabled() && !child<QPushButton>(form, "Button2")->isEnabled() &&
+           !form.Timer1->isActive() && child<QLineEdit>(form, "Edit1")->isReadOnly() &&
+           form.windowTitle() == QStringLiteral("Morvik v1.0");
+}
+
+} // namespace
+
+class MorvikVanishingDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theFarEndVanishesWhileBytesFlow();
+};
+
+void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
+{
+    LoggingProvider devices;
+    ScopedDeviceProvider use(devices);
+    MessageBoxRecorder boxes;
+    auto far = std::make_unique<VanishingFarEnd>();
+    QVERIFY(!far->nearPath().empty());
+    auto port = std::make_shared<std::string>(far->nearPath());
+    TForm_Morvik form({[port] {
+                           auto registry = std::make_unique<FakeRegistryBackend>();
+                           registry->AddKey(SerialCommKey);
+                           registry->AddValue(SerialCommKey, StringValue("Serial0", *port));
+                           return registry;
+                       },
+                       0});
+    auto *console = child<ConsolePane>(form, "Memo1");
+    form.show();
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+
+    // Idle, a tick costs one read that brings nothing.
+    for (int tick = 0; tick < 20; ++tick) {
+        const ReadLog before = devices.log;
+        form.Timer1Timer();
+        QCOMPARE(devices.log.reads - before.reads, 1L);
+        QCOMPARE(devices.log.bytes, before.bytes);
+    }
+
+    // The window's own poll takes the stream until the far end goes.
+    QByteArray stream(8 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < stream.size(); ++i)
+        stream[i] = streamByte(i);
+    far->stream(stream);
+    QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
+    const qsizetype written = far->vanish();
+    QTest::qWait(100);
+    QVERIFY(connected(form));
+    QCOMPARE(boxes.calls.size(), size_t(0));
+
+    // What was read before is all there, exactly; the kernel drops what was still queued.
+    const qsizetype received = devices.log.bytes;
+    QVERIFY(received <= written);
+    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
+
+    // After it, a tick costs what an idle one does: one read, at once, bringing nothing.
+    for (int tick = 0; tick < 20; ++tick) {
+        const ReadLog before = devices.log;
+        form.Timer1Timer();
+        QCOMPARE(devices.log.reads - before.reads, 1L);
+        QCOMPARE(devices.log.bytes, received);
+    }
+    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
+
+    // The status poll and a typed key find the device gone and say nothing.
+    form.Timer2Timer();
+    auto *field = child<QLineEdit>(form, "Edit1");
+    field->setFocus();
+    field->setText("12");
+    QTest::keyClick(field, Qt::Key_5);
+    QCOMPARE(field->text(), QStringLiteral("5 "));
+    QCOMPARE(boxes.calls.size(), size_t(0));
+
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QVERIFY(disconnected(form));
+    QCOMPARE(boxes.calls.size(), size_t(0));
+
+    // The next device is found by Refresh and connects and receives.
+    far = std::make_unique<VanishingFarEnd>();
+    QVERIFY(!far->nearPath().empty());
+    *port = far->nearPath();
+    QTest::mouseClick(child<QPushButton>(form, "Button5"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(connected(form));
+    QVERIFY(far->offer("\r\nnext device"));
+    QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
+    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)) + "\r\nnext device");
+    QCOMPARE(boxes.calls.size(), size_t(0));
+    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QVERIFY(disconnected(form));
+}
+
+QTEST_MAIN(MorvikVanishingDeviceTest)
+#include "MorvikVanishingDeviceTest.moc"
