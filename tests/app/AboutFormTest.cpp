@@ -1,10 +1,9 @@
 #include "About/About.h"
 #include "ConsolePane.h"
 #include "FakeDeviceProvider.h"
-#include "FakeRegistryBackend.h"
 #include "ModalAnswer.h"
 #include "Morvik.h"
-#include "SerialCommKey.h"
+#include "RegisteredPorts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,17 +19,6 @@
 #include <functional>
 
 namespace {
-
-TForm_Morvik::Environment registering(const std::string &port)
-{
-    return {[port] {
-                auto registry = std::make_unique<FakeRegistryBackend>();
-                registry->AddKey(SerialCommKey);
-                registry->AddValue(SerialCommKey, StringValue("Serial0", port));
-                return registry;
-            },
-            0};
-}
 
 QPoint screenCentre()
 {
@@ -235,7 +223,7 @@ void AboutFormTest::escapeAndEnterDoNotClose()
 
 void AboutFormTest::eachCommandBuildsANewWindow()
 {
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     auto *command = form.findChild<QAction *>(QStringLiteral("N3"));
     QVERIFY(command);
     int destroyed = 0;
@@ -275,7 +263,7 @@ void AboutFormTest::dataReceivedMeanwhileIsInTheConsole()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());

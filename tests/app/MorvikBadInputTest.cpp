@@ -1,12 +1,11 @@
 // Odd input at the window's two doors that take text: port names from the
 // registry as any bytes, and any text typed into the settings lists.
 #include "FakeDeviceProvider.h"
-#include "FakeRegistryBackend.h"
 #include "MessageBoxRecorder.h"
 #include "Morvik.h"
+#include "RegisteredPorts.h"
 #include "PosixDeviceProvider.h"
 #include "RusErrorStr.h"
-#include "SerialCommKey.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,18 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-TForm_Morvik::Environment registering(std::vector<std::string> ports)
-{
-    return {[ports] {
-                auto registry = std::make_unique<FakeRegistryBackend>();
-                registry->AddKey(SerialCommKey);
-                for (size_t i = 0; i < ports.size(); ++i)
-                    registry->AddValue(SerialCommKey, StringValue("Serial" + std::to_string(i), ports[i]));
-                return registry;
-            },
-            0};
-}
 
 template <typename T> T *child(TForm_Morvik &form, const char *name)
 {
@@ -80,7 +67,7 @@ void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device(name.toStdString());
-    TForm_Morvik form(registering({name.toStdString()}));
+    TForm_Morvik form(RegisteringPorts({name.toStdString()}));
     QCOMPARE(child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
 
     MessageBoxRecorder boxes;
@@ -96,7 +83,7 @@ void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
     ScopedDeviceProvider use(fake);
     FakeDevice &first = fake.device("COM\xFF");
     FakeDevice &second = fake.device("COM\xFE");
-    TForm_Morvik form(registering({"COM\xFF", "COM\xFE"}));
+    TForm_Morvik form(RegisteringPorts({"COM\xFF", "COM\xFE"}));
     auto *ports = child<QComboBox>(form, "ComboBox1");
     QCOMPARE(ports->itemText(0), ports->itemText(1));
     ports->setFocus();
@@ -114,7 +101,7 @@ void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
     QTemporaryDir sysfs;
     PosixDeviceProvider devices(sysfs.path().toStdString());
     ScopedDeviceProvider use(devices);
-    TForm_Morvik form(registering({"/dev/" + std::string(5000, 'A')}));
+    TForm_Morvik form(RegisteringPorts({"/dev/" + std::string(5000, 'A')}));
 
     MessageBoxRecorder boxes;
     clickConnect(form);
@@ -156,7 +143,7 @@ void MorvikBadInputTest::typedSettings()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering({"COM3"}));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     const char *lists[] = {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
     const int before[] = {3, 2, 1, 1};
     for (int i = 0; i < 4; ++i) {

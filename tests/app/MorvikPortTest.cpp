@@ -1,11 +1,10 @@
 #include "CodePage1251.h"
 #include "FakeDeviceProvider.h"
-#include "FakeRegistryBackend.h"
 #include "MessageBoxRecorder.h"
 #include "Morvik.h"
+#include "RegisteredPorts.h"
 #include "PtyPair.h"
 #include "RusErrorStr.h"
-#include "SerialCommKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,17 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-TForm_Morvik::Environment registering(const std::string &port)
-{
-    return {[port] {
-                auto registry = std::make_unique<FakeRegistryBackend>();
-                registry->AddKey(SerialCommKey);
-                registry->AddValue(SerialCommKey, StringValue("Serial0", port));
-                return registry;
-            },
-            0};
-}
 
 template <typename T> T *child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
 
@@ -60,7 +48,7 @@ void MorvikPortTest::connectAppliesTheChosenSettings()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
     child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
     child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
@@ -96,7 +84,7 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     port.failAt(CommOp(op), DWORD(code));
 
     MessageBoxRecorder boxes;
@@ -129,7 +117,7 @@ void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &typed = fake.device("COM7");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     auto *ports = child<QComboBox>(form, "ComboBox1");
     ports->lineEdit()->selectAll();
     QTest::keyClicks(ports->lineEdit(), "COM7");
@@ -147,7 +135,7 @@ void MorvikPortTest::disconnectClosesAndStopsThePoll()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(connected(form));
     form.setWindowTitle(QStringLiteral("changed"));
@@ -165,7 +153,7 @@ void MorvikPortTest::lineBoxesDriveTheirOwnLine()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
@@ -187,7 +175,7 @@ void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     port.failAt(CommOp::EscapeCommFunction, 22);
 
@@ -205,7 +193,7 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM3");
     port.setProvSubType(PST_RS232);
-    TForm_Morvik form(registering("COM3"));
+    TForm_Morvik form(RegisteringPorts({"COM3"}));
     QTRY_COMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
 
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
@@ -234,7 +222,7 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
 void MorvikPortTest::onAPtyTheLineRequestsFail()
 {
     PtyPair pty;
-    TForm_Morvik form(registering(pty.slavePath()));
+    TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(connected(form));
 
@@ -252,8 +240,8 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
 void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
 {
     PtyPair pty;
-    TForm_Morvik first(registering(pty.slavePath()));
-    TForm_Morvik second(registering(pty.slavePath()));
+    TForm_Morvik first(RegisteringPorts({pty.slavePath()}));
+    TForm_Morvik second(RegisteringPorts({pty.slavePath()}));
     QTest::mouseClick(child<QPushButton>(first, "Button1"), Qt::LeftButton);
     QVERIFY(connected(first));
 
@@ -267,7 +255,7 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
 void MorvikPortTest::connectConfiguresAPty()
 {
     PtyPair pty;
-    TForm_Morvik form(registering(pty.slavePath()));
+    TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
     child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);
     child<QComboBox>(form, "ComboBox4")->setCurrentIndex(3);
     child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);

@@ -1,9 +1,8 @@
 #include "CodePage1251.h"
 #include "ConsolePane.h"
 #include "FakeDeviceProvider.h"
-#include "FakeRegistryBackend.h"
 #include "Morvik.h"
-#include "SerialCommKey.h"
+#include "RegisteredPorts.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -92,24 +91,13 @@ private:
     int near_;
 };
 
-TForm_Morvik::Environment registering(const std::string &port)
-{
-    return {[port] {
-                auto registry = std::make_unique<FakeRegistryBackend>();
-                registry->AddKey(SerialCommKey);
-                registry->AddValue(SerialCommKey, StringValue("Serial0", port));
-                return registry;
-            },
-            0};
-}
-
 const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
 
 // The window connected to the near end of a pty, shown and active, with the
 // receive poll stopped so that each test runs the ticks itself.
 struct Terminal {
     FarEnd far;
-    TForm_Morvik form{registering(far.nearPath())};
+    TForm_Morvik form{RegisteringPorts({far.nearPath()})};
     ConsolePane *console = form.findChild<ConsolePane *>("Memo1");
     QLineEdit *field = form.findChild<QLineEdit *>("Edit1");
 
@@ -279,7 +267,7 @@ void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM1");
-    TForm_Morvik form(registering("COM1"));
+    TForm_Morvik form(RegisteringPorts({"COM1"}));
     QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     form.Timer1->stop();
     auto *console = form.findChild<ConsolePane *>("Memo1");

@@ -4,6 +4,7 @@
 #include "MessageBoxRecorder.h"
 #include "ModalAnswer.h"
 #include "Morvik.h"
+#include "RegisteredPorts.h"
 #include "SerialCommKey.h"
 
 #include <QCheckBox>
@@ -25,17 +26,6 @@ std::unique_ptr<RegistryBackend> registryWith(std::vector<RegistryValue> values)
     for (auto &value : values)
         registry->AddValue(SerialCommKey, std::move(value));
     return registry;
-}
-
-TForm_Morvik::Environment portsEnvironment(std::vector<std::string> ports)
-{
-    return {[ports] {
-                std::vector<RegistryValue> values;
-                for (size_t i = 0; i < ports.size(); ++i)
-                    values.push_back(StringValue("Serial" + std::to_string(i), ports[i]));
-                return registryWith(values);
-            },
-            0};
 }
 
 // The properties the two control states set, in one comparable string.
@@ -85,7 +75,7 @@ void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
 {
     QElapsedTimer clock;
     clock.start();
-    auto env = portsEnvironment({"/dev/ttyX1", "/dev/ttyX0"});
+    auto env = RegisteringPorts({"/dev/ttyX1", "/dev/ttyX0"});
     env.startupDelayMs = 1500;
     TForm_Morvik form(env);
     QVERIFY(clock.elapsed() >= 1500);
@@ -147,7 +137,7 @@ void MorvikWindowTest::designedSettings()
     QFETCH(QString, object);
     QFETCH(QString, property);
     QFETCH(QVariant, value);
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     QObject *target = form.findChild<QObject *>(object);
     QVERIFY2(target, qPrintable(object));
     if (object == QLatin1String("TabSheet1"))
@@ -157,7 +147,7 @@ void MorvikWindowTest::designedSettings()
 
 void MorvikWindowTest::listsHoldTheirEntries()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     const auto entries = [&](const char *name) {
         auto *list = form.findChild<QComboBox *>(name);
         QStringList items;
@@ -182,7 +172,7 @@ void MorvikWindowTest::listsHoldTheirEntries()
 
 void MorvikWindowTest::eachStateAppliedTwiceEqualsOnce()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     form.findChild<QCheckBox *>("CheckBox2")->setChecked(false);
 
     form.SetConnectedState();
@@ -204,7 +194,7 @@ void MorvikWindowTest::eachStateAppliedTwiceEqualsOnce()
 
 void MorvikWindowTest::panelsEchoOnlyWhatTheUserChanges()
 {
-    TForm_Morvik form(portsEnvironment({"/dev/ttyX0", "/dev/ttyX1"}));
+    TForm_Morvik form(RegisteringPorts({"/dev/ttyX0", "/dev/ttyX1"}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
@@ -230,7 +220,7 @@ void MorvikWindowTest::panelsEchoOnlyWhatTheUserChanges()
 
 void MorvikWindowTest::editedTextThatIsNoEntryMeansNothingSelected()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     auto *speeds = form.findChild<QComboBox *>("ComboBox2");
     speeds->lineEdit()->selectAll();
     QTest::keyClicks(speeds->lineEdit(), "12345");
@@ -319,7 +309,7 @@ void MorvikWindowTest::closeAsksFirst()
 {
     QFETCH(QString, answer);
     QFETCH(bool, closes);
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     form.show();
     QString title, text;
     AnswerNextModal([&](QWidget *box) {
@@ -346,7 +336,7 @@ void MorvikWindowTest::closeAsksFirst()
 
 void MorvikWindowTest::exitCommandAsksToo()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     form.show();
     int asked = 0;
     AnswerNextModal([&](QWidget *box) {
@@ -367,7 +357,7 @@ void MorvikWindowTest::exitCommandAsksToo()
 
 void MorvikWindowTest::resizingGrowsOnlyTheConsole()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *console = form.findChild<QWidget *>("Memo1");
@@ -387,7 +377,7 @@ void MorvikWindowTest::resizingGrowsOnlyTheConsole()
 
 void MorvikWindowTest::tabOrderFollowsTheDesign()
 {
-    TForm_Morvik form(portsEnvironment({"/dev/ttyX0"}));
+    TForm_Morvik form(RegisteringPorts({"/dev/ttyX0"}));
     form.SetConnectedState();
     const QStringList expected = {"Memo1",     "Edit1",     "Button4",   "Button3",   "Button2",  "Button6",
                                   "Button7",   "Button8",   "Button9",   "Button10",  "Button11", "Button12",
@@ -404,7 +394,7 @@ void MorvikWindowTest::tabOrderFollowsTheDesign()
 
 void MorvikWindowTest::fontsPointersAndIcon()
 {
-    TForm_Morvik form(portsEnvironment({}));
+    TForm_Morvik form(RegisteringPorts({}));
     const auto font = [&](const char *name) { return form.findChild<QWidget *>(name)->font(); };
     QCOMPARE(font("Button1").pointSize(), 8);
     QCOMPARE(font("Label6").pointSize(), 12);
