@@ -1,0 +1,50 @@
+#include "ModalAnswer.h"
+#include "QtMessageBox.h"
+#include "RusErrorStr.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+class QtMessageBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theErrorBoxIsModalForTheProgramAndTimersGoOn();
+};
+
+void QtMessageBoxTest::theErrorBoxIsModalForTheProgramAndTimersGoOn()
+{
+    InstallQtMessageBox();
+    QTimer ticking;
+    int ticks = 0;
+    connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(5);
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    int buttons = 0;
+    int ticksWhileOpen = 0;
+    AnswerNextModal([&](QWidget *widget) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        QTest::qWait(50);
+        ticksWhileOpen = ticks;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        modality = box->windowModality();
+        buttons = int(box->buttons().size());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ShowError(87);
+
+    QCOMPARE(title, QStringLiteral("Ошибка!"));
+    QCOMPARE(text, QStringLiteral("Параметр задан неверно!"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(buttons, 1);
+    QVERIFY(ticksWhileOpen > 0);
+}
+
+QTEST_MAIN(QtMessageBoxTest)
+#include "QtMessageBoxTest.moc"
