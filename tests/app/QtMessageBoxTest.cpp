@@ -2,6 +2,7 @@
 #include "QtMessageBox.h"
 #include "RusErrorStr.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
