@@ -1,6 +1,8 @@
 // The console pane alone, shown offscreen at its designed size: throughput of
 // appends with a paint after each, the cost of one append as the pane fills,
 // and the memory it holds per byte.
+#include "BenchMeasure.h"
+#include "BenchStream.h"
 #include "ConsolePane.h"
 
 #include <QApplication>
@@ -8,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,48 +17,6 @@ namespace {
 constexpr qsizetype kChunk = 65535;
 constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr qsizetype kTotal = 100 * kMegabyte;
-
-// Byte i of an endless stream of 78-character lines ending in CR LF.
-char lineByte(qsizetype i)
-{
-    const qsizetype column = i % 80;
-    if (column == 78)
-        return '\r';
-    if (column == 79)
-        return '\n';
-    return static_cast<char>(column % 10 == 9 ? ' ' : 'A' + (i / 80 + column) % 26);
-}
-
-// Byte i of an endless stream of printable bytes, Latin and Cyrillic, no line break.
-char printableByte(qsizetype i)
-{
-    static const QByteArray alphabet = [] {
-        QByteArray bytes;
-        for (int b = 0x20; b < 0x7F; ++b)
-            bytes += char(b);
-        for (int b = 0xC0; b <= 0xFF; ++b)
-            bytes += char(b);
-        return bytes;
-    }();
-    return alphabet[i % alphabet.size()];
-}
-
-QByteArray streamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    for (qsizetype i = 0; i < count; ++i)
-        bytes[i] = byteAt(from + i);
-    return bytes;
-}
-
-double residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
 
 void paint()
 {
@@ -105,11 +63,6 @@ void throughput(ConsolePane &pane, const char *name, char (*byteAt)(qsizetype))
                 held / double(kTotal), residentBefore / kMegabyte);
 }
 
-struct Cost {
-    double median;
-    double worst;
-};
-
 // The cost of one 64 KB append and its paint with the pane holding `held`
 // bytes, reached by appending as the console grows in use; the median and the
 // worst of 15 appends in a row (from an empty pane each time for 0 MB).
@@ -131,8 +84,7 @@ Cost appendCost(ConsolePane &pane, qsizetype held)
         paint();
         costs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(costs.begin(), costs.end());
-    return {costs[costs.size() / 2], costs.back()};
+    return medianAndWorst(costs);
 }
 
 } // namespace
@@ -154,13 +106,6 @@ int main(int argc, char *argv[])
     throughput(pane, "(b) printable bytes, no line break", printableByte);
 
     std::printf("(c) one 64 KB append and its paint, median (worst) of 15:\n");
-    double atZero = 0;
-    for (const qsizetype megabytes : {0, 1, 10, 100}) {
-        const Cost cost = appendCost(pane, megabytes * kMegabyte);
-        if (megabytes == 0)
-            atZero = cost.median;
-        std::printf("    holding %3lld MB: %7.3f ms (%.3f ms), %.2fx the median at 0 MB\n", (long long)megabytes,
-                    cost.median, cost.worst, cost.median / atZero);
-    }
+    printCostAsItFills([&pane](qsizetype held) { return appendCost(pane, held); });
     return 0;
 }

@@ -7,12 +7,11 @@
 // at the end, the memory per byte held and the CPU share.
 //
 //   soak_bench [seconds] [MB/s]      (600 s at 1 MB/s without arguments)
-#include "CodePage1251.h"
+#include "BenchMeasure.h"
+#include "BenchPty.h"
+#include "BenchWindow.h"
 #include "ConsolePane.h"
-#include "Morvik.h"
 #include "PosixDeviceProvider.h"
-#include "SerialCommKey.h"
-#include "SnapshotRegistryBackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,78 +19,15 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <fstream>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 constexpr double kMegabyte = 1024 * 1024;
-
-const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
-
-// The one registered port.
-class OnePortRegistry : public SnapshotRegistryBackend {
-public:
-    explicit OnePortRegistry(std::string port) : port_(std::move(port)) {}
-
-protected:
-    std::optional<std::vector<RegistryValue>> LoadKey(HKEY root, const std::string &subKey) override
-    {
-        if (root != HKEY_LOCAL_MACHINE || subKey != SerialCommKey)
-            return std::nullopt;
-        const std::string data = port_ + '\0';
-        return std::vector<RegistryValue>{{"Serial0", REG_SZ, std::vector<BYTE>(data.begin(), data.end())}};
-    }
-
-private:
-    std::string port_;
-};
-
-// A pseudo-terminal whose far end blocks its writer while the near end's
-// input queue is full, as a line held back by its device would.
-class Pty {
-public:
-    Pty() : master_(posix_openpt(O_RDWR | O_NOCTTY))
-    {
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || !ptsname(master_))
-            throw std::runtime_error("no pseudo-terminal");
-        nearPath_ = ptsname(master_);
-    }
-    ~Pty() { close(master_); }
-    Pty(const Pty &) = delete;
-    Pty &operator=(const Pty &) = delete;
-
-    const std::string &nearPath() const { return nearPath_; }
-
-    bool writeAll(const QByteArray &bytes) const
-    {
-        const char *at = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = write(master_, at, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            at += n;
-            left -= n;
-        }
-        return true;
-    }
-
-private:
-    int master_;
-    std::string nearPath_;
-};
 
 // The stream, one write at a time, the same for the same seed.
 class StreamSource {
@@ -197,22 +133,6 @@ private:
     bool lfOwed_ = false;
 };
 
-double residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 double megabytes(double bytes)
 {
     return bytes / kMegabyte;
@@ -294,15 +214,14 @@ int main(int argc, char *argv[])
     PosixDeviceProvider devices(sysfs.path().toStdString());
     ScopedDeviceProvider use(devices);
     Pty pty;
-    TForm_Morvik form({[port = pty.nearPath()] { return std::make_unique<OnePortRegistry>(port); }, 0});
-    form.show();
-    form.Button1Click();
-    QCoreApplication::processEvents();
-    if (!form.Timer1->isActive()) {
-        std::fprintf(stderr, "connect failed on %s\n", pty.nearPath().c_str());
+    std::unique_ptr<TForm_Morvik> form;
+    try {
+        form = connectedWindow(pty.nearPath());
+    } catch (const std::runtime_error &failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    auto *console = form.findChild<ConsolePane *>("Memo1");
+    ConsolePane *console = consoleOf(*form);
     const auto held = [console] { return console->text().size() - kFirstLine.size(); };
 
     std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, megabytes(rate));
@@ -311,7 +230,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     long ticks = 0;
-    QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(form->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
     QElapsedTimer clock;
     const double windowCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -352,7 +271,7 @@ int main(int argc, char *argv[])
     const double residentAtEnd = residentBytes();
     const qsizetype shown = held();
     const bool exact = holdsExactly(console->text(), written.chunks);
-    form.Button2Click();
+    form->Button2Click();
 
     std::printf("bytes sent:  %lld (%.1f MB, %.3f MB/s over %.1f s, %ld writes, %ld CR LF split between two)\n",
                 (long long)written.bytes, megabytes(double(written.bytes)), megabytes(double(written.bytes)) / elapsed,

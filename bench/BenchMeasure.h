@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <ctime>
+#include <functional>
+#include <vector>
+
+// Resident memory of this process, in bytes.
+double residentBytes();
+
+// CPU time the clock has counted so far (CLOCK_PROCESS_CPUTIME_ID for the
+// whole process, CLOCK_THREAD_CPUTIME_ID for the calling thread), in seconds.
+double cpuSeconds(clockid_t clock);
+
+struct Cost {
+    double median;
+    double worst;
+};
+
+// The median and the worst of timings in milliseconds.
+Cost medianAndWorst(std::vector<double> milliseconds);
+
+// One line per size the console holds (0, 1, 10 and 100 MB): the cost
+// costAt measures there and its median against the one at 0 MB, so growth
+// with the held text shows at a glance.
+void printCostAsItFills(const std::function<Cost(qsizetype held)> &costAt);
