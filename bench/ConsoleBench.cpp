@@ -41,7 +41,6 @@ void throughput(ConsolePane &pane, const char *name, char (*byteAt)(qsizetype))
     pane.clear();
     paint();
     const double residentBefore = residentBytes();
-    const QByteArray chunk = streamBytes(byteAt, 0, kChunk);
     std::vector<QByteArray> chunks;
     for (qsizetype at = 0; at < kTotal; at += kChunk)
         chunks.push_back(streamBytes(byteAt, at, std::min(kChunk, kTotal - at)));
