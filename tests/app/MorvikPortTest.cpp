@@ -23,6 +23,14 @@ bool connected(TForm_Morvik &form)
            form.Timer1->isActive();
 }
 
+// A window whose one registered port is a fake device, with nothing opened yet.
+struct FakePortWindow {
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use{fake};
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form{RegisteringPorts({"COM3"})};
+};
+
 QString typePanel(TForm_Morvik &form) { return child<QLabel>(form, "StatusPanel2")->text(); }
 
 } // namespace
@@ -45,10 +53,9 @@ private slots:
 
 void MorvikPortTest::connectAppliesTheChosenSettings()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
     child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
     child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
@@ -81,10 +88,9 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
 {
     QFETCH(int, op);
     QFETCH(int, code);
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     port.failAt(CommOp(op), DWORD(code));
 
     MessageBoxRecorder boxes;
@@ -114,10 +120,9 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
 
 void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &typed = fake.device("COM7");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &typed = setup.fake.device("COM7");
+    TForm_Morvik &form = setup.form;
     auto *ports = child<QComboBox>(form, "ComboBox1");
     ports->lineEdit()->selectAll();
     QTest::keyClicks(ports->lineEdit(), "COM7");
@@ -132,10 +137,9 @@ void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
 
 void MorvikPortTest::disconnectClosesAndStopsThePoll()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(connected(form));
     form.setWindowTitle(QStringLiteral("changed"));
@@ -150,10 +154,9 @@ void MorvikPortTest::disconnectClosesAndStopsThePoll()
 
 void MorvikPortTest::lineBoxesDriveTheirOwnLine()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
@@ -172,10 +175,9 @@ void MorvikPortTest::lineBoxesDriveTheirOwnLine()
 
 void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     port.failAt(CommOp::EscapeCommFunction, 22);
 
@@ -189,11 +191,10 @@ void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
 
 void MorvikPortTest::theLinesAndTheKindFollowThePort()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
     port.setProvSubType(PST_RS232);
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
     QTRY_COMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
 
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
