@@ -1,4 +1,4 @@
-#include "CloseConfirmation.h"
+#include "app/CloseConfirmation.h"
 
 #include <QEvent>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "ComboIndex.h"
+#include "app/ComboIndex.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "ConsoleLayouts.h"
+#include "app/ConsoleLayouts.h"
 
-#include "ConsoleText.h"
-#include "LineIndex.h"
+#include "terminal/ConsoleText.h"
+#include "terminal/LineIndex.h"
 
 #include <QByteArray>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "ConsolePane.h"
+#include "app/ConsolePane.h"
 
-#include "ConsoleText.h"
+#include "terminal/ConsoleText.h"
 
 #include <QAction>
 #include <QApplication>

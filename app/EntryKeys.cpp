@@ -1,6 +1,6 @@
-#include "EntryKeys.h"
+#include "app/EntryKeys.h"
 
-#include "KeyBytes.h"
+#include "terminal/KeyBytes.h"
 
 #include <QKeyEvent>
 

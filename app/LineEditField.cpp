@@ -1,4 +1,4 @@
-#include "LineEditField.h"
+#include "app/LineEditField.h"
 
 #include <QLineEdit>
 

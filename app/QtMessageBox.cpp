@@ -1,7 +1,7 @@
-#include "QtMessageBox.h"
+#include "app/QtMessageBox.h"
 
-#include "CodePage1251.h"
-#include "MessageBox.h"
+#include "platform/CodePage1251.h"
+#include "platform/MessageBox.h"
 
 #include <QMessageBox>
 

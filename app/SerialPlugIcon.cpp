@@ -1,4 +1,4 @@
-#include "SerialPlugIcon.h"
+#include "app/SerialPlugIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
-#include "Morvik.h"
-#include "QtMessageBox.h"
+#include "app/Morvik.h"
+#include "app/QtMessageBox.h"
 
 #include <QApplication>
 

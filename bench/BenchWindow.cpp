@@ -1,9 +1,9 @@
 #include "BenchWindow.h"
 
-#include "CodePage1251.h"
-#include "ConsolePane.h"
-#include "SerialCommKey.h"
-#include "SnapshotRegistryBackend.h"
+#include "platform/CodePage1251.h"
+#include "app/ConsolePane.h"
+#include "serial/discovery/SerialCommKey.h"
+#include "serial/discovery/SnapshotRegistryBackend.h"
 
 #include <QCoreApplication>
 

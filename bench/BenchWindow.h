@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Morvik.h"
+#include "app/Morvik.h"
 
 #include <QByteArray>
 

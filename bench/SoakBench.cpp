@@ -10,8 +10,8 @@
 #include "BenchMeasure.h"
 #include "BenchPty.h"
 #include "BenchWindow.h"
-#include "ConsolePane.h"
-#include "PosixDeviceProvider.h"
+#include "app/ConsolePane.h"
+#include "serial/PosixDeviceProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

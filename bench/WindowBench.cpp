@@ -6,8 +6,8 @@
 #include "BenchPty.h"
 #include "BenchStream.h"
 #include "BenchWindow.h"
-#include "ConsolePane.h"
-#include "FakeDeviceProvider.h"
+#include "app/ConsolePane.h"
+#include "testing/FakeDeviceProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "ErrorTable.h"
+#include "errors/ErrorTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "RusErrorStr.h"
+#include "errors/RusErrorStr.h"
 
-#include "CodePage1251.h"
-#include "ErrorTable.h"
-#include "LastError.h"
-#include "MessageBox.h"
+#include "platform/CodePage1251.h"
+#include "errors/ErrorTable.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,8 +5,8 @@
 // and Ctrl gives 01 to 1A for the Latin letters only.
 //
 // Input: 4 bytes, a character code (any 32-bit value).
-#include "CodePage1251.h"
-#include "KeyBytes.h"
+#include "platform/CodePage1251.h"
+#include "terminal/KeyBytes.h"
 #include "Require.h"
 
 #include <cstddef>

@@ -6,9 +6,9 @@
 //
 // Input, through FuzzedDataProvider: what goes wrong, the size the first query
 // reports when it is off, the type, the value's name; the rest is the data.
-#include "ERegistryException.h"
-#include "FakeRegistryBackend.h"
-#include "RegistryReader.h"
+#include "serial/discovery/ERegistryException.h"
+#include "testing/FakeRegistryBackend.h"
+#include "serial/discovery/RegistryReader.h"
 #include "Require.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

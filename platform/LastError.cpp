@@ -1,4 +1,4 @@
-#include "LastError.h"
+#include "platform/LastError.h"
 
 namespace {
 thread_local DWORD lastError = 0;

@@ -1,4 +1,4 @@
-#include "Sleep.h"
+#include "platform/Sleep.h"
 
 #include <chrono>
 #include <thread>

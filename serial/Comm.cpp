@@ -1,6 +1,6 @@
-#include "Comm.h"
+#include "serial/Comm.h"
 
-#include "DeviceProvider.h"
+#include "serial/DeviceProvider.h"
 #include "HandleTable.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "CommChecks.h"
+#include "serial/CommChecks.h"
 
 DWORD CheckCommState(const DCB &dcb)
 {

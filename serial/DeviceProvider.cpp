@@ -1,4 +1,4 @@
-#include "DeviceProvider.h"
+#include "serial/DeviceProvider.h"
 
 namespace {
 DeviceProvider *installed = nullptr;

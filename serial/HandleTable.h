@@ -1,5 +1,5 @@
 #pragma once
-#include "CommDevice.h"
+#include "serial/CommDevice.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "ConsoleText.h"
+#include "terminal/ConsoleText.h"
 
-#include "CodePage1251.h"
+#include "platform/CodePage1251.h"
 
 namespace {
 

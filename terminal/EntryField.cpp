@@ -1,6 +1,6 @@
-#include "EntryField.h"
+#include "terminal/EntryField.h"
 
-#include "CodePage1251.h"
+#include "platform/CodePage1251.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "KeyBytes.h"
+#include "terminal/KeyBytes.h"
 
-#include "CodePage1251.h"
+#include "platform/CodePage1251.h"
 
 unsigned char CharacterByte(char32_t character)
 {

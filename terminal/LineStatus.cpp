@@ -1,7 +1,7 @@
-#include "LineStatus.h"
+#include "terminal/LineStatus.h"
 
-#include "CodePage1251.h"
-#include "Comm.h"
+#include "platform/CodePage1251.h"
+#include "serial/Comm.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "PortConnection.h"
+#include "terminal/PortConnection.h"
 
-#include "PortSettings.h"
+#include "terminal/PortSettings.h"
 
 bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, COMMTIMEOUTS &portTimeouts,
                  const std::function<void()> &reportFailure)

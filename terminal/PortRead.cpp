@@ -1,4 +1,4 @@
-#include "PortRead.h"
+#include "terminal/PortRead.h"
 
 DWORD ReadQueued(HANDLE port, char *buffer, DWORD size)
 {

@@ -1,6 +1,6 @@
-#include "PortSettings.h"
+#include "terminal/PortSettings.h"
 
-#include "Comm.h"
+#include "serial/Comm.h"
 
 #include <array>
 #include <cstddef>

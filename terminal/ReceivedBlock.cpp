@@ -1,4 +1,4 @@
-#include "ReceivedBlock.h"
+#include "terminal/ReceivedBlock.h"
 
 #include <cstring>
 

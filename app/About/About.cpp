@@ -1,4 +1,4 @@
-#include "About.h"
+#include "app/About.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
-#include "DeviceProvider.h"
-#include "PosixDeviceProvider.h"
+#include "serial/DeviceProvider.h"
+#include "serial/PosixDeviceProvider.h"
 
 DeviceProvider &DefaultDeviceProvider()
 {

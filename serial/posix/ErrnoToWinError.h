@@ -1,5 +1,5 @@
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 // The Windows system error code a user would see on Windows for the failure
 // that Linux reports with this errno. A port held by another user is answered

@@ -1,4 +1,4 @@
-#include "LineSettings.h"
+#include "posix/LineSettings.h"
 
 #include <cstdint>
 

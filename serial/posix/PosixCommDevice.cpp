@@ -1,8 +1,8 @@
-#include "PosixCommDevice.h"
+#include "posix/PosixCommDevice.h"
 
-#include "CommChecks.h"
-#include "ErrnoToWinError.h"
-#include "LineSettings.h"
+#include "serial/CommChecks.h"
+#include "posix/ErrnoToWinError.h"
+#include "posix/LineSettings.h"
 
 #include <cerrno>
 #include <sys/ioctl.h>

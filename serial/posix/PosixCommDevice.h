@@ -1,6 +1,6 @@
 #pragma once
-#include "CommDevice.h"
-#include "UniqueFd.h"
+#include "serial/CommDevice.h"
+#include "posix/UniqueFd.h"
 
 // A tty opened by PosixDeviceProvider, non-blocking, exclusive and raw.
 class PosixCommDevice : public CommDevice {

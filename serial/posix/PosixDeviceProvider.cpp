@@ -1,10 +1,10 @@
-#include "PosixDeviceProvider.h"
+#include "serial/PosixDeviceProvider.h"
 
-#include "ErrnoToWinError.h"
-#include "LineSettings.h"
-#include "PosixCommDevice.h"
-#include "ProvSubType.h"
-#include "UniqueFd.h"
+#include "posix/ErrnoToWinError.h"
+#include "posix/LineSettings.h"
+#include "posix/PosixCommDevice.h"
+#include "posix/ProvSubType.h"
+#include "posix/UniqueFd.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "ProvSubType.h"
+#include "posix/ProvSubType.h"
 
-#include "Comm.h"
+#include "serial/Comm.h"
 
 #include <algorithm>
 #include <climits>

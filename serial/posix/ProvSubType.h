@@ -1,5 +1,5 @@
 #pragma once
-#include "WinTypes.h"
+#include "platform/WinTypes.h"
 
 #include <string>
 

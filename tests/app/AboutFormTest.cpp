@@ -1,9 +1,9 @@
-#include "About/About.h"
-#include "ConsolePane.h"
-#include "FakeDeviceProvider.h"
-#include "ModalAnswer.h"
-#include "Morvik.h"
-#include "RegisteredPorts.h"
+#include "app/About.h"
+#include "app/ConsolePane.h"
+#include "testing/FakeDeviceProvider.h"
+#include "testing/ModalAnswer.h"
+#include "app/Morvik.h"
+#include "testing/RegisteredPorts.h"
 
 #include <QAction>
 #include <QCheckBox>

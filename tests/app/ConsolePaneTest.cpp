@@ -1,5 +1,5 @@
-#include "ConsolePane.h"
-#include "CodePage1251.h"
+#include "app/ConsolePane.h"
+#include "platform/CodePage1251.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // Odd input at the window's two doors that take text: port names from the
 // registry as any bytes, and any text typed into the settings lists.
-#include "FakeDeviceProvider.h"
-#include "MessageBoxRecorder.h"
-#include "Morvik.h"
-#include "RegisteredPorts.h"
-#include "PosixDeviceProvider.h"
-#include "RusErrorStr.h"
+#include "testing/FakeDeviceProvider.h"
+#include "testing/MessageBoxRecorder.h"
+#include "app/Morvik.h"
+#include "testing/RegisteredPorts.h"
+#include "serial/PosixDeviceProvider.h"
+#include "errors/RusErrorStr.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "CodePage1251.h"
-#include "FakeDeviceProvider.h"
-#include "MessageBoxRecorder.h"
-#include "Morvik.h"
-#include "RegisteredPorts.h"
-#include "PtyPair.h"
-#include "RusErrorStr.h"
+#include "platform/CodePage1251.h"
+#include "testing/FakeDeviceProvider.h"
+#include "testing/MessageBoxRecorder.h"
+#include "app/Morvik.h"
+#include "testing/RegisteredPorts.h"
+#include "testing/PtyPair.h"
+#include "errors/RusErrorStr.h"
 
 #include <QCheckBox>
 #include <QComboBox>

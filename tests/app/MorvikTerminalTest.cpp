@@ -1,8 +1,8 @@
-#include "CodePage1251.h"
-#include "ConsolePane.h"
-#include "FakeDeviceProvider.h"
-#include "Morvik.h"
-#include "RegisteredPorts.h"
+#include "platform/CodePage1251.h"
+#include "app/ConsolePane.h"
+#include "testing/FakeDeviceProvider.h"
+#include "app/Morvik.h"
+#include "testing/RegisteredPorts.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

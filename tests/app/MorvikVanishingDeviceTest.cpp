@@ -1,13 +1,13 @@
 // The far end of the port's pseudo-terminal goes away while bytes are flowing:
 // the window goes on as if nothing arrived, reports nothing, keeps what came
 // before, disconnects quietly and connects to the next device.
-#include "CodePage1251.h"
-#include "ConsolePane.h"
-#include "FakeRegistryBackend.h"
-#include "MessageBoxRecorder.h"
-#include "Morvik.h"
-#include "PosixDeviceProvider.h"
-#include "SerialCommKey.h"
+#include "platform/CodePage1251.h"
+#include "app/ConsolePane.h"
+#include "testing/FakeRegistryBackend.h"
+#include "testing/MessageBoxRecorder.h"
+#include "app/Morvik.h"
+#include "serial/PosixDeviceProvider.h"
+#include "serial/discovery/SerialCommKey.h"
 
 #include <QLineEdit>
 #include <QPushButton>

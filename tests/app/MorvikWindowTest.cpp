@@ -1,11 +1,11 @@
-#include "CodePage1251.h"
-#include "ComboIndex.h"
-#include "FakeRegistryBackend.h"
-#include "MessageBoxRecorder.h"
-#include "ModalAnswer.h"
-#include "Morvik.h"
-#include "RegisteredPorts.h"
-#include "SerialCommKey.h"
+#include "platform/CodePage1251.h"
+#include "app/ComboIndex.h"
+#include "testing/FakeRegistryBackend.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/ModalAnswer.h"
+#include "app/Morvik.h"
+#include "testing/RegisteredPorts.h"
+#include "serial/discovery/SerialCommKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "ModalAnswer.h"
-#include "QtMessageBox.h"
-#include "RusErrorStr.h"
+#include "testing/ModalAnswer.h"
+#include "app/QtMessageBox.h"
+#include "errors/RusErrorStr.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

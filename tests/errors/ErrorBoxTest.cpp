@@ -1,7 +1,7 @@
-#include "CodePage1251.h"
-#include "LastError.h"
-#include "MessageBox.h"
-#include "RusErrorStr.h"
+#include "platform/CodePage1251.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
+#include "errors/RusErrorStr.h"
 
 #include <gtest/gtest.h>
 

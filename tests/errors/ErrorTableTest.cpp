@@ -1,6 +1,6 @@
-#include "ErrorTable.h"
-#include "CodePage1251.h"
-#include "RusErrorStr.h"
+#include "errors/ErrorTable.h"
+#include "platform/CodePage1251.h"
+#include "errors/RusErrorStr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CodePage1251.h"
+#include "platform/CodePage1251.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ErrnoToWinError.h"
+#include "posix/ErrnoToWinError.h"
 
-#include "WinError.h"
+#include "platform/WinError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The fake device other tests drive the window and the connection logic with.
-#include "Comm.h"
-#include "FakeDeviceProvider.h"
+#include "serial/Comm.h"
+#include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The handle table and the calls' own checks, the same for every backend.
-#include "Comm.h"
-#include "FakeDeviceProvider.h"
+#include "serial/Comm.h"
+#include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // How DCB fields become termios2 flags and back. The pty tests cannot show the
 // word size and parity enable: the pty driver holds them at CS8 without PARENB.
-#include "LineSettings.h"
-#include "CommChecks.h"
+#include "posix/LineSettings.h"
+#include "serial/CommChecks.h"
 
 #include <gtest/gtest.h>
 

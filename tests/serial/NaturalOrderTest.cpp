@@ -1,4 +1,4 @@
-#include "NaturalOrder.h"
+#include "serial/discovery/NaturalOrder.h"
 
 #include <gtest/gtest.h>
 

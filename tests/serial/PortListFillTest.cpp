@@ -1,5 +1,5 @@
-#include "FakeRegistryBackend.h"
-#include "PortListFill.h"
+#include "testing/FakeRegistryBackend.h"
+#include "serial/discovery/PortListFill.h"
 
 #include <gtest/gtest.h>
 

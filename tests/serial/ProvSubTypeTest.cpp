@@ -1,10 +1,10 @@
 // The kind of device behind a port, from a sysfs tree laid out in a temporary folder.
-#include "ProvSubType.h"
-#include "Comm.h"
-#include "DeviceProvider.h"
-#include "PosixDeviceProvider.h"
-#include "PtyPair.h"
-#include "TempTree.h"
+#include "posix/ProvSubType.h"
+#include "serial/Comm.h"
+#include "serial/DeviceProvider.h"
+#include "serial/PosixDeviceProvider.h"
+#include "testing/PtyPair.h"
+#include "testing/TempTree.h"
 
 #include <gtest/gtest.h>
 

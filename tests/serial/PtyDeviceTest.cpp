@@ -1,9 +1,9 @@
 // The POSIX backend on real pseudo-terminals, through the kernel32-shaped calls.
-#include "Comm.h"
-#include "DeviceProvider.h"
-#include "PosixDeviceProvider.h"
-#include "PtyPair.h"
-#include "TempTree.h"
+#include "serial/Comm.h"
+#include "serial/DeviceProvider.h"
+#include "serial/PosixDeviceProvider.h"
+#include "testing/PtyPair.h"
+#include "testing/TempTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ERegistryException.h"
-#include "FakeRegistryBackend.h"
-#include "RegistryReader.h"
+#include "serial/discovery/ERegistryException.h"
+#include "testing/FakeRegistryBackend.h"
+#include "serial/discovery/RegistryReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PortListFill.h"
-#include "RegistryReader.h"
-#include "SysfsRegistryBackend.h"
+#include "serial/discovery/PortListFill.h"
+#include "serial/discovery/RegistryReader.h"
+#include "serial/discovery/SysfsRegistryBackend.h"
 
 #include <gtest/gtest.h>
 

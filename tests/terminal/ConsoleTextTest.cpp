@@ -1,4 +1,4 @@
-#include "ConsoleText.h"
+#include "terminal/ConsoleText.h"
 
 #include <gtest/gtest.h>
 

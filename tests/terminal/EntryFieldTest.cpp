@@ -1,4 +1,4 @@
-#include "EntryField.h"
+#include "terminal/EntryField.h"
 
 #include <gtest/gtest.h>
 

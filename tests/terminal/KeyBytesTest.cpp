@@ -1,4 +1,4 @@
-#include "KeyBytes.h"
+#include "terminal/KeyBytes.h"
 
 #include <gtest/gtest.h>
 

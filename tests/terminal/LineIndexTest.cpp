@@ -1,4 +1,4 @@
-#include "LineIndex.h"
+#include "terminal/LineIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Comm.h"
-#include "LineStatus.h"
+#include "serial/Comm.h"
+#include "terminal/LineStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FakeDeviceProvider.h"
-#include "PortConnection.h"
+#include "testing/FakeDeviceProvider.h"
+#include "terminal/PortConnection.h"
 
 #include <gtest/gtest.h>
 

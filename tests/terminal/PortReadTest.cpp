@@ -1,5 +1,5 @@
-#include "FakeDeviceProvider.h"
-#include "PortRead.h"
+#include "testing/FakeDeviceProvider.h"
+#include "terminal/PortRead.h"
 
 #include <gtest/gtest.h>
 

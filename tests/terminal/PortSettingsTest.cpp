@@ -1,5 +1,5 @@
-#include "Comm.h"
-#include "PortSettings.h"
+#include "serial/Comm.h"
+#include "terminal/PortSettings.h"
 
 #include <gtest/gtest.h>
 

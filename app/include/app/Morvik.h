@@ -1,0 +1,76 @@
+#pragma once
+#include "serial/Comm.h"
+#include "ui_Morvik.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class RegistryBackend;
+
+// The main window: one handler per event, each gathering widget state, calling
+// the core and writing the result back.
+class TForm_Morvik : public QMainWindow, private Ui::TForm_Morvik {
+    Q_OBJECT
+public:
+    // What the window takes from outside, so tests can stand in for the OS.
+    struct Environment {
+        // The machine's own registry when empty.
+        std::function<std::unique_ptr<RegistryBackend>()> openRegistry;
+        unsigned startupDelayMs = 1500;
+    };
+
+    explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
+    ~TForm_Morvik() override;
+
+    void SetConnectedState();
+    void SetDisconnectedState();
+
+    QTimer *Timer1;
+    QTimer *Timer2;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void Timer1Timer();
+    void Timer2Timer();
+    void N3Click();
+    void N4Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    void Edit1KeyPress(char &Key);
+    bool Edit1Event(QEvent *event);
+    void Edit1Characters(const std::string &bytes);
+    bool FillPortList();
+    void CreateStatusPanels();
+    void ConnectHandlers();
+    void SetStatusPanelText(int panel, const QString &text);
+
+    Environment env;
+    HANDLE PortHandle = nullptr;
+    DCB PortState;
+    COMMTIMEOUTS PortTimeouts;
+    COMMPROP PortProperties;
+    // All zero between ticks; a read fills at most all but the last byte.
+    std::array<char, 65536> RxBuffer{};
+    std::array<QLabel *, 4> statusPanels{};
+};

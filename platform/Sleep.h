@@ -1,5 +1,0 @@
-#pragma once
-#include "WinTypes.h"
-
-// Blocks the calling thread, as kernel32's Sleep does.
-void Sleep(DWORD milliseconds);

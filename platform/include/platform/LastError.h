@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/WinTypes.h"
+
+// Per-thread last-error value, as kernel32 keeps it: every failing call of the
+// device layer sets it to a Windows system error code.
+DWORD GetLastError();
+void SetLastError(DWORD code);

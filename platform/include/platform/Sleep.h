@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/WinTypes.h"
+
+// Blocks the calling thread, as kernel32's Sleep does.
+void Sleep(DWORD milliseconds);

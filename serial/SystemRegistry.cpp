@@ -1,8 +1,0 @@
-#include "SystemRegistry.h"
-
-#include "SysfsRegistryBackend.h"
-
-std::unique_ptr<RegistryBackend> MakeSystemRegistry()
-{
-    return std::make_unique<SysfsRegistryBackend>("/sys");
-}

@@ -1,7 +1,0 @@
-#pragma once
-#include "RegistryBackend.h"
-
-#include <memory>
-
-// The registry of the machine the program runs on.
-std::unique_ptr<RegistryBackend> MakeSystemRegistry();

@@ -1,0 +1,24 @@
+#pragma once
+// The registry names of advapi32 the port discovery is written in, so that a
+// Windows build can take them from <windows.h> instead.
+#include "platform/WinError.h"
+#include "platform/WinTypes.h"
+
+#include <cstdint>
+
+using REGSAM = DWORD;
+
+struct HKEY__;
+using HKEY = HKEY__ *;
+inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000002u));
+
+constexpr REGSAM KEY_READ = 0x20019u;
+
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+constexpr DWORD ERROR_MORE_DATA = 234;
+constexpr DWORD ERROR_NO_MORE_ITEMS = 259;

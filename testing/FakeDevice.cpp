@@ -1,0 +1,148 @@
+#include "testing/FakeDevice.h"
+
+#include "serial/CommChecks.h"
+
+#include <algorithm>
+#include <cstring>
+
+// What the handle table holds while the device is open.
+class FakeDevice::Handle : public CommDevice {
+public:
+    explicit Handle(std::shared_ptr<FakeDevice> device) : d_(std::move(device)) {}
+
+    DWORD getState(DCB &dcb) override
+    {
+        if (const DWORD code = d_->enter(CommOp::GetCommState))
+            return code;
+        dcb = d_->dcb_;
+        dcb.fDtrControl = d_->dtr_ ? DTR_CONTROL_ENABLE : DTR_CONTROL_DISABLE;
+        if (dcb.fRtsControl != RTS_CONTROL_HANDSHAKE)
+            dcb.fRtsControl = d_->rts_ ? RTS_CONTROL_ENABLE : RTS_CONTROL_DISABLE;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD setState(const DCB &dcb) override
+    {
+        if (const DWORD code = d_->enter(CommOp::SetCommState))
+            return code;
+        if (const DWORD code = CheckCommState(dcb))
+            return code;
+        d_->dcb_ = dcb;
+        d_->dtr_ = dcb.fDtrControl == DTR_CONTROL_ENABLE;
+        if (dcb.fRtsControl != RTS_CONTROL_HANDSHAKE)
+            d_->rts_ = dcb.fRtsControl == RTS_CONTROL_ENABLE;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD setTimeouts(const COMMTIMEOUTS &timeouts) override
+    {
+        if (const DWORD code = d_->enter(CommOp::SetCommTimeouts))
+            return code;
+        if (const DWORD code = CheckCommTimeouts(timeouts))
+            return code;
+        d_->timeouts_ = timeouts;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD read(void *buffer, DWORD size, DWORD &count) override
+    {
+        count = 0;
+        if (const DWORD code = d_->enter(CommOp::ReadFile))
+            return code;
+        if (d_->input_.empty() || size == 0)
+            return ERROR_SUCCESS;
+        std::string &arrival = d_->input_.front();
+        count = static_cast<DWORD>(std::min<std::size_t>(size, arrival.size()));
+        std::memcpy(buffer, arrival.data(), count);
+        arrival.erase(0, count);
+        if (arrival.empty())
+            d_->input_.pop_front();
+        return ERROR_SUCCESS;
+    }
+
+    DWORD transmit(char ch) override
+    {
+        if (const DWORD code = d_->enter(CommOp::TransmitCommChar))
+            return code;
+        d_->output_ += ch;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD escape(DWORD func) override
+    {
+        d_->escapes_.push_back(func);
+        if (const DWORD code = d_->enter(CommOp::EscapeCommFunction))
+            return code;
+        if (const DWORD code = CheckEscapeFunction(func, d_->dcb_.fRtsControl == RTS_CONTROL_HANDSHAKE))
+            return code;
+        if (func == SETDTR || func == CLRDTR)
+            d_->dtr_ = func == SETDTR;
+        else
+            d_->rts_ = func == SETRTS;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD modemStatus(DWORD &status) override
+    {
+        if (const DWORD code = d_->enter(CommOp::GetCommModemStatus))
+            return code;
+        status = d_->modemStatus_;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD properties(COMMPROP &prop) override
+    {
+        if (const DWORD code = d_->enter(CommOp::GetCommProperties))
+            return code;
+        prop = COMMPROP();
+        prop.wPacketLength = sizeof(COMMPROP);
+        prop.dwServiceMask = SP_SERIALCOMM;
+        prop.dwProvSubType = d_->provSubType_;
+        return ERROR_SUCCESS;
+    }
+
+    DWORD close() override
+    {
+        d_->open_ = false;
+        return d_->enter(CommOp::CloseHandle);
+    }
+
+private:
+    std::shared_ptr<FakeDevice> d_;
+};
+
+FakeDevice::FakeDevice()
+{
+    dcb_.BaudRate = 9600;
+    dcb_.ByteSize = 8;
+    dcb_.fBinary = 1;
+    dcb_.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb_.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb_.fTXContinueOnXoff = 1;
+    dcb_.XonChar = 0x11;
+    dcb_.XoffChar = 0x13;
+}
+
+void FakeDevice::queueInput(const std::string &bytes)
+{
+    if (!bytes.empty())
+        input_.push_back(bytes);
+}
+
+DWORD FakeDevice::open(std::unique_ptr<CommDevice> &device)
+{
+    if (const DWORD code = enter(CommOp::CreateFileA))
+        return code;
+    if (open_)
+        return ERROR_ACCESS_DENIED;
+    open_ = true;
+    device = std::make_unique<Handle>(shared_from_this());
+    return ERROR_SUCCESS;
+}
+
+DWORD FakeDevice::enter(CommOp op)
+{
+    calls_.push_back(op);
+    auto failure = failures_.find(op);
+    return failure == failures_.end() ? ERROR_SUCCESS : failure->second;
+}

@@ -1,0 +1,13 @@
+#include "testing/MessageBoxRecorder.h"
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    previous = SetMessageBoxImpl([this](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+        calls.push_back({owner, text ? text : "", caption ? caption : "", type});
+        if (whileShown)
+            whileShown();
+        return IDOK;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxImpl(std::move(previous)); }

@@ -1,0 +1,85 @@
+#pragma once
+#include "serial/CommDevice.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The operations as a test names them, for failure injection and the call log.
+enum class CommOp {
+    CreateFileA,
+    GetCommState,
+    SetCommState,
+    SetCommTimeouts,
+    ReadFile,
+    TransmitCommChar,
+    EscapeCommFunction,
+    GetCommModemStatus,
+    GetCommProperties,
+    CloseHandle,
+};
+
+// A scripted serial device for tests, held by a FakeDeviceProvider under a
+// name. The test queues input, raises the modem input lines, sets the subtype
+// and injects failures; it reads back what was sent, the output lines, the
+// control block and the calls made. Opened for exclusive use like a real port.
+class FakeDevice : public std::enable_shared_from_this<FakeDevice> {
+public:
+    FakeDevice();
+
+    // One arrival: the next ReadFile hands over these bytes (as many as fit;
+    // the rest comes with the ReadFile after). A ReadFile takes one arrival at most.
+    void queueInput(const std::string &bytes);
+    std::size_t pendingArrivals() const { return input_.size(); }
+    // Every byte TransmitCommChar has sent, in order.
+    const std::string &output() const { return output_; }
+
+    // MS_CTS_ON, MS_DSR_ON, MS_RING_ON, MS_RLSD_ON as GetCommModemStatus reports them.
+    void setModemStatus(DWORD status) { modemStatus_ = status; }
+    bool dtr() const { return dtr_; }
+    bool rts() const { return rts_; }
+    // Every func EscapeCommFunction was called with, refused ones included.
+    const std::vector<DWORD> &escapes() const { return escapes_; }
+
+    void setProvSubType(DWORD subType) { provSubType_ = subType; }
+
+    // The control block as SetCommState left it; setState changes it behind the
+    // program's back. Starts at 9600 8N1, no flow control. GetCommState reports
+    // DTR and RTS control from the lines as they stand, like the real backend.
+    const DCB &state() const { return dcb_; }
+    void setState(const DCB &dcb) { dcb_ = dcb; }
+    // As SetCommTimeouts last took them; all 0 before. Reads never wait either way.
+    const COMMTIMEOUTS &timeouts() const { return timeouts_; }
+
+    // From now on every call of op fails with code (CreateFileA: every open of
+    // this device), before it checks or changes anything; until clearFailure.
+    void failAt(CommOp op, DWORD code) { failures_[op] = code; }
+    void clearFailure(CommOp op) { failures_.erase(op); }
+
+    // Every call that reached the device, in order, failed ones included.
+    const std::vector<CommOp> &calls() const { return calls_; }
+    bool isOpen() const { return open_; }
+
+    // For FakeDeviceProvider.
+    DWORD open(std::unique_ptr<CommDevice> &device);
+
+private:
+    class Handle;
+
+    DWORD enter(CommOp op);
+
+    std::deque<std::string> input_;
+    std::string output_;
+    DWORD modemStatus_ = 0;
+    bool dtr_ = true;
+    bool rts_ = true;
+    std::vector<DWORD> escapes_;
+    DWORD provSubType_ = PST_UNSPECIFIED;
+    DCB dcb_;
+    COMMTIMEOUTS timeouts_;
+    std::map<CommOp, DWORD> failures_;
+    std::vector<CommOp> calls_;
+    bool open_ = false;
+};
