@@ -31,9 +31,23 @@
 #include <algorithm>
 
 namespace {
-constexpr int kStatusPanelWidths[] = {50, 60, 125, 50};
-const char *const kStatusPanelTexts[] = {"Порт", "Скорость", "Тип:", ""};
-}
+
+struct StatusPanelLook {
+    const char *text;
+    int width;
+};
+
+// In the order of TForm_Morvik::StatusPanel; the last one reaches to the bar's right end.
+constexpr StatusPanelLook kStatusPanels[TForm_Morvik::StatusPanelCount] = {
+    {"Порт", 50},
+    {"Скорость", 60},
+    {"Тип:", 125},
+    {"", 50},
+};
+
+const QString kApplicationTitle = QStringLiteral("Morvik v" MORVIK_VERSION);
+
+} // namespace
 
 TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment))
@@ -66,18 +80,18 @@ TForm_Morvik::~TForm_Morvik() = default;
 void TForm_Morvik::CreateStatusPanels()
 {
     StatusBar1->setFixedHeight(18);
-    for (int i = 0; i < 4; ++i) {
-        auto *panel = new QLabel(QString::fromUtf8(kStatusPanelTexts[i]), StatusBar1);
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        const bool last = i == StatusPanelCount - 1;
+        auto *panel = new QLabel(QString::fromUtf8(kStatusPanels[i].text), StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // The last panel always reaches to the bar's right end.
-        if (i < 3)
-            panel->setFixedWidth(kStatusPanelWidths[i]);
+        if (last)
+            panel->setMinimumWidth(kStatusPanels[i].width);
         else
-            panel->setMinimumWidth(kStatusPanelWidths[i]);
-        StatusBar1->addWidget(panel, i < 3 ? 0 : 1);
+            panel->setFixedWidth(kStatusPanels[i].width);
+        StatusBar1->addWidget(panel, last ? 1 : 0);
         statusPanels[i] = panel;
     }
 }
@@ -110,7 +124,7 @@ void TForm_Morvik::FormCreate()
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvik v1.0"));
+    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
     SetDisconnectedState();
 }
 
@@ -134,14 +148,14 @@ void TForm_Morvik::SetDisconnectedState()
     CheckBox1->setEnabled(false);
     CheckBox2->setEnabled(false);
     Edit1->setReadOnly(true);
-    setWindowTitle(QStringLiteral("Morvik v1.0"));
+    setWindowTitle(kApplicationTitle);
 }
 
-void TForm_Morvik::SetStatusPanelText(int panel, const QString &text) { statusPanels[panel]->setText(text); }
+void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text) { statusPanels[panel]->setText(text); }
 
-void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(0, ComboBox1->currentText()); }
+void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(PortPanel, ComboBox1->currentText()); }
 
-void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(1, ComboBox2->currentText()); }
+void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(SpeedPanel, ComboBox2->currentText()); }
 
 bool TForm_Morvik::FillPortList()
 {
@@ -228,7 +242,7 @@ void TForm_Morvik::Timer2Timer()
     CheckBox6->setChecked(lines.rlsd);
     if (!GetCommProperties(PortHandle, &PortProperties))
         PortProperties = COMMPROP{};
-    SetStatusPanelText(2, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
+    SetStatusPanelText(KindPanel, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
 }
 
 void TForm_Morvik::N3Click()

@@ -25,6 +25,9 @@ public:
         unsigned startupDelayMs = 1500;
     };
 
+    // The status bar's panels, left to right; their object names are StatusPanel0 to StatusPanel3.
+    enum StatusPanel { PortPanel, SpeedPanel, KindPanel, RestPanel, StatusPanelCount };
+
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
     ~TForm_Morvik() override;
 
@@ -63,7 +66,7 @@ private:
     bool FillPortList();
     void CreateStatusPanels();
     void ConnectHandlers();
-    void SetStatusPanelText(int panel, const QString &text);
+    void SetStatusPanelText(StatusPanel panel, const QString &text);
 
     Environment env;
     HANDLE PortHandle = nullptr;
@@ -72,5 +75,5 @@ private:
     COMMPROP PortProperties;
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
-    std::array<QLabel *, 4> statusPanels{};
+    std::array<QLabel *, StatusPanelCount> statusPanels{};
 };
