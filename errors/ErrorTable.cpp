@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr bool ascendingByCode(const std::array<ErrorRow, kErrorRowCount> &rows)
+constexpr bool AscendingByCode(const std::array<ErrorRow, kErrorRowCount> &rows)
 {
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (rows[i - 1].code >= rows[i].code)
@@ -561,4 +561,4 @@ constexpr std::array<ErrorRow, kErrorRowCount> kErrorTable = {{
 }};
 // clang-format on
 
-static_assert(ascendingByCode(kErrorTable), "the lookup is a binary search over the codes");
+static_assert(AscendingByCode(kErrorTable), "the lookup is a binary search over the codes");

@@ -11,7 +11,7 @@
 namespace {
 
 // Parallel to kErrorTable; converted once, on first use.
-const std::vector<std::string> &cp1251Texts()
+const std::vector<std::string> &Cp1251Texts()
 {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
@@ -23,13 +23,13 @@ const std::vector<std::string> &cp1251Texts()
     return texts;
 }
 
-const std::string &unknownErrorText()
+const std::string &UnknownErrorText()
 {
     static const std::string text = Utf8ToCp1251(u8"Неизвестная ошибка!");
     return text;
 }
 
-const std::string &boxCaption()
+const std::string &BoxCaption()
 {
     static const std::string text = Utf8ToCp1251(u8"Ошибка!");
     return text;
@@ -42,14 +42,14 @@ std::string ErrorText(std::int32_t code)
     const auto row = std::lower_bound(kErrorTable.begin(), kErrorTable.end(), code,
                                       [](const ErrorRow &r, std::int32_t c) { return r.code < c; });
     if (row == kErrorTable.end() || row->code != code)
-        return unknownErrorText();
-    return cp1251Texts()[static_cast<std::size_t>(row - kErrorTable.begin())];
+        return UnknownErrorText();
+    return Cp1251Texts()[static_cast<std::size_t>(row - kErrorTable.begin())];
 }
 
 void ShowError(std::int32_t code)
 {
     const std::string text = ErrorText(code);
-    MessageBoxA(nullptr, text.c_str(), boxCaption().c_str(), MB_ICONERROR | MB_OK);
+    MessageBoxA(nullptr, text.c_str(), BoxCaption().c_str(), MB_ICONERROR | MB_OK);
 }
 
 void ShowLastError()

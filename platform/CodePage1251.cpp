@@ -16,7 +16,7 @@ constexpr std::array<char16_t, 64> kHighHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-void appendUtf8(std::string &out, char32_t ch)
+void AppendUtf8(std::string &out, char32_t ch)
 {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
@@ -31,7 +31,7 @@ void appendUtf8(std::string &out, char32_t ch)
 }
 
 // Decodes one UTF-8 sequence at pos; a malformed one yields U+FFFD and one byte.
-char32_t nextUtf8(std::string_view s, size_t &pos)
+char32_t NextUtf8(std::string_view s, size_t &pos)
 {
     const auto lead = static_cast<unsigned char>(s[pos]);
     if (lead < 0x80) {
@@ -84,7 +84,7 @@ std::string Utf8ToCp1251(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
-        const int byte = UnicodeToCp1251(nextUtf8(utf8, pos));
+        const int byte = UnicodeToCp1251(NextUtf8(utf8, pos));
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
     return out;
@@ -95,6 +95,6 @@ std::string Cp1251ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char c : bytes)
-        appendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
+        AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace {
-MessageBoxImpl &current()
+MessageBoxImpl &Current()
 {
     static MessageBoxImpl impl;
     return impl;
@@ -13,11 +13,11 @@ MessageBoxImpl &current()
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    if (current())
-        return current()(owner, text, caption, type);
+    if (Current())
+        return Current()(owner, text, caption, type);
     // No toolkit: the message must still reach someone.
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return IDOK;
 }
 
-MessageBoxImpl SetMessageBoxImpl(MessageBoxImpl impl) { return std::exchange(current(), std::move(impl)); }
+MessageBoxImpl SetMessageBoxImpl(MessageBoxImpl impl) { return std::exchange(Current(), std::move(impl)); }

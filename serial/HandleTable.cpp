@@ -4,7 +4,7 @@
 #include <map>
 
 namespace {
-std::map<std::uintptr_t, std::unique_ptr<CommDevice>> &devices()
+std::map<std::uintptr_t, std::unique_ptr<CommDevice>> &Devices()
 {
     static std::map<std::uintptr_t, std::unique_ptr<CommDevice>> table;
     return table;
@@ -17,22 +17,22 @@ std::uintptr_t lastHandle = 0;
 HANDLE AddDevice(std::unique_ptr<CommDevice> device)
 {
     lastHandle += 4;
-    devices()[lastHandle] = std::move(device);
+    Devices()[lastHandle] = std::move(device);
     return reinterpret_cast<HANDLE>(lastHandle);
 }
 
 CommDevice *FindDevice(HANDLE handle)
 {
-    auto it = devices().find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == devices().end() ? nullptr : it->second.get();
+    auto it = Devices().find(reinterpret_cast<std::uintptr_t>(handle));
+    return it == Devices().end() ? nullptr : it->second.get();
 }
 
 std::unique_ptr<CommDevice> RemoveDevice(HANDLE handle)
 {
-    auto it = devices().find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == devices().end())
+    auto it = Devices().find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == Devices().end())
         return nullptr;
     std::unique_ptr<CommDevice> device = std::move(it->second);
-    devices().erase(it);
+    Devices().erase(it);
     return device;
 }

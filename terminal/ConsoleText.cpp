@@ -4,7 +4,7 @@
 
 namespace {
 
-bool isWordByte(unsigned char byte)
+bool IsWordByte(unsigned char byte)
 {
     return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
            byte == '_' || byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
@@ -62,7 +62,7 @@ std::size_t ToCopiedText(const char *bytes, std::size_t count, char16_t *out)
 
 std::pair<std::size_t, std::size_t> WordAround(const char *bytes, std::size_t count, std::size_t offset)
 {
-    const auto isWord = [bytes](std::size_t i) { return isWordByte(static_cast<unsigned char>(bytes[i])); };
+    const auto isWord = [bytes](std::size_t i) { return IsWordByte(static_cast<unsigned char>(bytes[i])); };
     if (offset > count)
         offset = count;
     if ((offset == count || !isWord(offset)) && offset > 0 && isWord(offset - 1))

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *find(const char *from, const char *end, char byte)
+const char *Find(const char *from, const char *end, char byte)
 {
     const void *hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
     return hit ? static_cast<const char *>(hit) : end;
@@ -36,9 +36,9 @@ void LineIndex::append(const char *bytes, std::size_t count)
     const char *nextLf = nullptr;
     while (p < end) {
         if (!nextCr || nextCr < p)
-            nextCr = find(p, end, '\r');
+            nextCr = Find(p, end, '\r');
         if (!nextLf || nextLf < p)
-            nextLf = find(p, end, '\n');
+            nextLf = Find(p, end, '\n');
         const char *lineBreak = std::min(nextCr, nextLf);
         const std::size_t held = size_ + static_cast<std::size_t>(p - bytes) - lastStart_;
         const std::size_t room = limit_ - held;

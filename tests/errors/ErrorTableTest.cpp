@@ -29,7 +29,7 @@ constexpr Run kRuns[] = {
     {2401, 2402}, {2404, 2404}, {3000, 3006}, {4000, 4006}, {6118, 6118},
 };
 
-std::vector<std::int32_t> listedCodes()
+std::vector<std::int32_t> ListedCodes()
 {
     std::vector<std::int32_t> codes;
     for (const Run &run : kRuns)
@@ -40,7 +40,7 @@ std::vector<std::int32_t> listedCodes()
 
 const std::string kUnknown = Utf8ToCp1251(u8"Неизвестная ошибка!");
 
-bool endsWith(const std::string &text, const std::string &tail)
+bool EndsWith(const std::string &text, const std::string &tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -49,7 +49,7 @@ bool endsWith(const std::string &text, const std::string &tail)
 
 TEST(ErrorTable, HoldsExactlyTheListedCodesInAscendingOrder)
 {
-    const std::vector<std::int32_t> expected = listedCodes();
+    const std::vector<std::int32_t> expected = ListedCodes();
     EXPECT_EQ(expected.size(), 541u);
 
     std::vector<std::int32_t> codes;
@@ -69,7 +69,7 @@ TEST(ErrorTable, EveryRowFollowsTheTextRules)
         EXPECT_EQ(Cp1251ToUtf8(text), row.utf8);
         EXPECT_GE(text.size(), 7u);
         EXPECT_LE(text.size(), row.code == 1015 ? 203u : 202u);
-        EXPECT_TRUE(endsWith(text, row.code == 1809 ? "! " : "!"));
+        EXPECT_TRUE(EndsWith(text, row.code == 1809 ? "! " : "!"));
         if (row.code != 1015 && row.code != 1309) {
             EXPECT_EQ(text.find(" !"), std::string::npos);
         }
@@ -136,7 +136,7 @@ TEST(ErrorText, ValuesWithoutARowGetTheDefault)
     for (const std::int32_t code : edges)
         EXPECT_EQ(ErrorText(code), kUnknown) << code;
 
-    const std::vector<std::int32_t> listed = listedCodes();
+    const std::vector<std::int32_t> listed = ListedCodes();
     for (std::int32_t code = -100; code <= 7000; ++code) {
         if (!std::binary_search(listed.begin(), listed.end(), code)) {
             EXPECT_EQ(ErrorText(code), kUnknown) << code;

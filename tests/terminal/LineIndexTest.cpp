@@ -11,7 +11,7 @@ using namespace std::string_literals;
 namespace {
 
 // Each segment as its text, "|", then its line break.
-std::vector<std::string> segmentsOf(const LineIndex &index, const std::string &text)
+std::vector<std::string> SegmentsOf(const LineIndex &index, const std::string &text)
 {
     std::vector<std::string> segments;
     for (std::size_t i = 0; i < index.segmentCount(); ++i) {
@@ -22,7 +22,7 @@ std::vector<std::string> segmentsOf(const LineIndex &index, const std::string &t
     return segments;
 }
 
-std::vector<std::string> indexed(const std::vector<std::string> &appends, std::size_t limit)
+std::vector<std::string> Indexed(const std::vector<std::string> &appends, std::size_t limit)
 {
     LineIndex index(limit);
     std::string text;
@@ -31,11 +31,11 @@ std::vector<std::string> indexed(const std::vector<std::string> &appends, std::s
         text += bytes;
     }
     EXPECT_EQ(index.size(), text.size());
-    return segmentsOf(index, text);
+    return SegmentsOf(index, text);
 }
 
 // The segments of a whole text, worked out byte by byte.
-std::vector<std::string> reference(const std::string &text, std::size_t limit)
+std::vector<std::string> Reference(const std::string &text, std::size_t limit)
 {
     std::vector<std::string> segments;
     std::string current;
@@ -84,7 +84,7 @@ TEST(LineIndex, LineBreaks)
         {{"\x01\t\x1b[0m\r\n"}, {"\x01\t\x1b[0m|\r\n", "|"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(indexed(c.appends, LineIndex::kDefaultSegmentLimit), c.segments) << testing::PrintToString(c.appends);
+        EXPECT_EQ(Indexed(c.appends, LineIndex::kDefaultSegmentLimit), c.segments) << testing::PrintToString(c.appends);
 }
 
 TEST(LineIndex, LongLinesAreCutAtTheLimit)
@@ -102,7 +102,7 @@ TEST(LineIndex, LongLinesAreCutAtTheLimit)
         {{"abcdefgh\r"}, {"abcd|", "efgh|\r", "|"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(indexed(c.appends, 4), c.segments) << testing::PrintToString(c.appends);
+        EXPECT_EQ(Indexed(c.appends, 4), c.segments) << testing::PrintToString(c.appends);
 }
 
 TEST(LineIndex, ClearStartsOver)
@@ -111,7 +111,7 @@ TEST(LineIndex, ClearStartsOver)
     index.append("ab\r", 3);
     index.clear();
     index.append("\ncd", 3);
-    EXPECT_EQ(segmentsOf(index, "\ncd"), (std::vector<std::string>{"|\n", "cd|"}));
+    EXPECT_EQ(SegmentsOf(index, "\ncd"), (std::vector<std::string>{"|\n", "cd|"}));
 }
 
 // Many segments, cut into appends anywhere, against the byte-by-byte reading
@@ -131,8 +131,8 @@ TEST(LineIndex, AgreesWithAWholeReadingWhereverTheAppendsSplit)
             index.append(text.data() + at, count);
             at += count;
         }
-        const auto expected = reference(text, limit);
-        ASSERT_EQ(segmentsOf(index, text), expected) << "limit " << limit;
+        const auto expected = Reference(text, limit);
+        ASSERT_EQ(SegmentsOf(index, text), expected) << "limit " << limit;
 
         std::size_t segment = 0;
         for (std::size_t offset = 0; offset < text.size(); ++offset) {
