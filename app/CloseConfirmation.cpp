@@ -10,19 +10,19 @@ namespace {
 // without a clicked button must stay "no answer".
 class FrameCloseWatcher : public QObject {
 public:
-    explicit FrameCloseWatcher(QMessageBox &box) : box(box) {}
+    explicit FrameCloseWatcher(QMessageBox &box) : box_(box) {}
     bool closedWithoutAnswer = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &box && event->type() == QEvent::Close && !box.clickedButton())
+        if (watched == &box_ && event->type() == QEvent::Close && !box_.clickedButton())
             closedWithoutAnswer = true;
         return false;
     }
 
 private:
-    QMessageBox &box;
+    QMessageBox &box_;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 MessageBoxRecorder::MessageBoxRecorder()
 {
-    previous = SetMessageBoxImpl([this](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    previous_ = SetMessageBoxImpl([this](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         calls.push_back({owner, text ? text : "", caption ? caption : "", type});
         if (whileShown)
             whileShown();
@@ -10,4 +10,4 @@ MessageBoxRecorder::MessageBoxRecorder()
     });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxImpl(std::move(previous)); }
+MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxImpl(std::move(previous_)); }

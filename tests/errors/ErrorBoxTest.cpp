@@ -2,6 +2,7 @@
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 #include "errors/RusErrorStr.h"
+#include "testing/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,32 +14,13 @@ namespace {
 
 const std::string kCaption = "\xCE\xF8\xE8\xE1\xEA\xE0!"; // "Ошибка!" in code page 1251
 
-struct BoxCall {
-    HWND owner;
-    std::string text;
-    std::string caption;
-    UINT type;
-};
-
-// Stands in for the toolkit's box and keeps what each call was given.
 class ErrorBox : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = SetMessageBoxImpl([this](HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-            calls.push_back({owner, text, caption, type});
-            return IDOK;
-        });
-    }
-
-    void TearDown() override
-    {
-        SetMessageBoxImpl(std::move(previous));
-        SetLastError(0);
-    }
+    void TearDown() override { SetLastError(0); }
 
     void expectOneBox(const std::string &text)
     {
+        const auto &calls = boxes.calls;
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].owner, nullptr);
         EXPECT_EQ(calls[0].text, text);
@@ -46,8 +28,7 @@ protected:
         EXPECT_EQ(calls[0].type, 0x10u);
     }
 
-    std::vector<BoxCall> calls;
-    MessageBoxImpl previous;
+    MessageBoxRecorder boxes;
 };
 
 } // namespace
@@ -90,7 +71,7 @@ TEST_F(ErrorBox, LastErrorIsPassedOnWithAllItsBits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lastError);
-        calls.clear();
+        boxes.calls.clear();
         SetLastError(c.lastError);
         ShowLastError();
         expectOneBox(Utf8ToCp1251(c.utf8));

@@ -24,5 +24,5 @@ public:
     std::function<void()> whileShown;
 
 private:
-    MessageBoxImpl previous;
+    MessageBoxImpl previous_;
 };
