@@ -209,9 +209,11 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The kind of device is looked up in an empty tree, not in the machine's own.
+    // The kind of device is looked up in an empty tree, not in the machine's
+    // own, and the lock is kept apart from the system's.
     QTemporaryDir sysfs;
-    PosixDeviceProvider devices(sysfs.path().toStdString());
+    QTemporaryDir locks;
+    PosixDeviceProvider devices(sysfs.path().toStdString(), locks.path().toStdString());
     ScopedDeviceProvider use(devices);
     Pty pty;
     std::unique_ptr<TForm_Morvik> form;

@@ -3,6 +3,7 @@
 #include "serial/CommChecks.h"
 #include "posix/ErrnoToWinError.h"
 #include "posix/LineSettings.h"
+#include "posix/SigttouBlocked.h"
 
 #include <cerrno>
 #include <sys/ioctl.h>
@@ -29,9 +30,14 @@ DWORD OutputLines(int fd, int &lines, bool &hasLines)
 }
 } // namespace
 
-PosixCommDevice::PosixCommDevice(UniqueFd fd, bool pseudoTerminal, DWORD provSubType)
-    : fd_(std::move(fd)), pseudoTerminal_(pseudoTerminal), provSubType_(provSubType)
+PosixCommDevice::PosixCommDevice(UniqueFd fd, TtyLockFile lock, bool pseudoTerminal, DWORD provSubType)
+    : lock_(std::move(lock)), fd_(std::move(fd)), pseudoTerminal_(pseudoTerminal), provSubType_(provSubType)
 {
+}
+
+PosixCommDevice::~PosixCommDevice()
+{
+    close();
 }
 
 DWORD PosixCommDevice::getState(DCB &dcb)
@@ -59,6 +65,7 @@ DWORD PosixCommDevice::setState(const DCB &dcb)
 {
     if (const DWORD code = CheckCommState(dcb))
         return code;
+    SigttouBlocked noStop;
     termios2 old;
     if (ioctl(fd_.get(), TCGETS2, &old) != 0)
         return LastErrno();
@@ -117,6 +124,7 @@ DWORD PosixCommDevice::read(void *buffer, DWORD size, DWORD &count)
 
 DWORD PosixCommDevice::transmit(char ch)
 {
+    SigttouBlocked noStop; // a terminal with TOSTOP stops background writers too
     ssize_t n;
     do
         n = ::write(fd_.get(), &ch, 1);
@@ -157,8 +165,14 @@ DWORD PosixCommDevice::properties(COMMPROP &prop)
     return ERROR_SUCCESS;
 }
 
+// The exclusive flag belongs to the tty, not to our descriptor: left set, it
+// would keep every later open out while the far end or another program still
+// holds the tty.
 DWORD PosixCommDevice::close()
 {
+    if (fd_.get() >= 0)
+        ioctl(fd_.get(), TIOCNXCL);
     const int error = fd_.close();
+    lock_.release();
     return error == 0 ? ERROR_SUCCESS : WinErrorFromErrno(error);
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include "serial/CommDevice.h"
+#include "posix/TtyLockFile.h"
 #include "posix/UniqueFd.h"
 
-// A tty opened by PosixDeviceProvider, non-blocking, exclusive and raw.
+// A tty opened by PosixDeviceProvider, non-blocking, exclusive and raw, with
+// its lock file. Closing, or destroying it (at the latest when the program
+// ends), gives up the exclusive flag and removes the lock file.
 class PosixCommDevice : public CommDevice {
 public:
-    PosixCommDevice(UniqueFd fd, bool pseudoTerminal, DWORD provSubType);
+    PosixCommDevice(UniqueFd fd, TtyLockFile lock, bool pseudoTerminal, DWORD provSubType);
+    ~PosixCommDevice() override;
 
     DWORD getState(DCB &dcb) override;
     DWORD setState(const DCB &dcb) override;
@@ -20,6 +24,7 @@ public:
 private:
     DWORD applyOutputLines(const DCB &dcb);
 
+    TtyLockFile lock_;
     UniqueFd fd_;
     bool pseudoTerminal_;
     DWORD provSubType_;

@@ -4,6 +4,8 @@
 #include "posix/LineSettings.h"
 #include "posix/PosixCommDevice.h"
 #include "posix/ProvSubType.h"
+#include "posix/SigttouBlocked.h"
+#include "posix/TtyLockFile.h"
 #include "posix/UniqueFd.h"
 
 #include <cerrno>
@@ -40,25 +42,46 @@ std::string TtyName(const std::string &path)
 }
 } // namespace
 
-PosixDeviceProvider::PosixDeviceProvider(std::string sysfsRoot) : sysfsRoot_(std::move(sysfsRoot)) {}
+PosixDeviceProvider::PosixDeviceProvider(std::string sysfsRoot, std::string lockFolder)
+    : sysfsRoot_(std::move(sysfsRoot)), lockFolder_(std::move(lockFolder))
+{
+}
 
 DWORD PosixDeviceProvider::open(const std::string &name, std::unique_ptr<CommDevice> &device)
 {
+    const std::string ttyName = TtyName(name);
+    TtyLockFile lock;
+    if (const DWORD code = lock.take(lockFolder_, ttyName))
+        return code;
     // Never our controlling terminal, never waiting for a carrier.
     UniqueFd fd(::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return LastErrno();
-    // Root passes TIOCEXCL, so the lock is what keeps a second opener out.
+    // Programs that lock by flock (picocom among them) are kept out by it, and
+    // so is a second copy of ours asking at the same moment. Root passes
+    // another holder's TIOCEXCL at the open, so the flag is asked for before
+    // anything of the port is changed.
     if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? ERROR_ACCESS_DENIED : LastErrno();
+    int held = 0;
+    if (ioctl(fd.get(), TIOCGEXCL, &held) != 0)
+        return LastErrno();
+    if (held)
+        return ERROR_ACCESS_DENIED;
     termios2 t;
-    if (ioctl(fd.get(), TCGETS2, &t) != 0 || ioctl(fd.get(), TIOCEXCL) != 0)
+    if (ioctl(fd.get(), TCGETS2, &t) != 0)
         return LastErrno();
     MakeRaw(t);
-    if (ioctl(fd.get(), TCSETS2, &t) != 0)
+    {
+        SigttouBlocked noStop;
+        if (ioctl(fd.get(), TCSETS2, &t) != 0)
+            return LastErrno();
+    }
+    // Set last, so that no failed open leaves the flag behind.
+    if (ioctl(fd.get(), TIOCEXCL) != 0)
         return LastErrno();
     const bool pseudoTerminal = IsPseudoTerminal(fd.get());
-    const DWORD subType = ProvSubTypeOfTty(sysfsRoot_, TtyName(name));
-    device = std::make_unique<PosixCommDevice>(std::move(fd), pseudoTerminal, subType);
+    const DWORD subType = ProvSubTypeOfTty(sysfsRoot_, ttyName);
+    device = std::make_unique<PosixCommDevice>(std::move(fd), std::move(lock), pseudoTerminal, subType);
     return ERROR_SUCCESS;
 }

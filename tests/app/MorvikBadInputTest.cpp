@@ -4,13 +4,12 @@
 #include "testing/MessageBoxRecorder.h"
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
-#include "serial/PosixDeviceProvider.h"
+#include "testing/ScopedPosixDevices.h"
 #include "errors/RusErrorStr.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -98,9 +97,7 @@ void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
 // On the machine's own device layer, over an empty sysfs tree.
 void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
 {
-    QTemporaryDir sysfs;
-    PosixDeviceProvider devices(sysfs.path().toStdString());
-    ScopedDeviceProvider use(devices);
+    ScopedPosixDevices devices;
     TForm_Morvik form(RegisteringPorts({"/dev/" + std::string(5000, 'A')}));
 
     MessageBoxRecorder boxes;

@@ -4,6 +4,7 @@
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/PtyPair.h"
+#include "testing/ScopedPosixDevices.h"
 #include "errors/RusErrorStr.h"
 
 #include <QCheckBox>
@@ -222,6 +223,7 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
 
 void MorvikPortTest::onAPtyTheLineRequestsFail()
 {
+    ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
@@ -240,6 +242,7 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
 
 void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
 {
+    ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik first(RegisteringPorts({pty.slavePath()}));
     TForm_Morvik second(RegisteringPorts({pty.slavePath()}));
@@ -255,6 +258,7 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
 
 void MorvikPortTest::connectConfiguresAPty()
 {
+    ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
     child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);

@@ -3,6 +3,7 @@
 #include "testing/FakeDeviceProvider.h"
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
+#include "testing/ScopedPosixDevices.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -96,6 +97,7 @@ const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно �
 // The window connected to the near end of a pty, shown and active, with the
 // receive poll stopped so that each test runs the ticks itself.
 struct Terminal {
+    ScopedPosixDevices devices;
     FarEnd far;
     TForm_Morvik form{RegisteringPorts({far.nearPath()})};
     ConsolePane *console = form.findChild<ConsolePane *>("Memo1");

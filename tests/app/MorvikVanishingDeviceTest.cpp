@@ -57,8 +57,8 @@ private:
     ReadLog &log_;
 };
 
-// Opens ttys as the program does, over an empty sysfs tree, logging the reads
-// of the device it opened last.
+// Opens ttys as the program does, over an empty sysfs tree and with a lock
+// folder of its own, logging the reads of the device it opened last.
 class LoggingProvider : public DeviceProvider {
 public:
     DWORD open(const std::string &name, std::unique_ptr<CommDevice> &device) override
@@ -76,7 +76,8 @@ public:
 
 private:
     QTemporaryDir sysfs_;
-    PosixDeviceProvider posix_{sysfs_.path().toStdString()};
+    QTemporaryDir locks_;
+    PosixDeviceProvider posix_{sysfs_.path().toStdString(), locks_.path().toStdString()};
 };
 
 // Byte i of a stream with every byte value, zero bytes and line breaks among them.

@@ -61,7 +61,8 @@ TEST(ProvSubType, GetCommPropertiesLooksUpTheOpenedTty)
     TempTree sysfs;
     const std::string tty = pty.slavePath().substr(pty.slavePath().rfind('/') + 1);
     AcmDevice(sysfs, tty, "02\n");
-    PosixDeviceProvider provider(sysfs.path());
+    TempTree locks;
+    PosixDeviceProvider provider(sysfs.path(), locks.path());
     ScopedDeviceProvider use(provider);
     const HANDLE handle =
         CreateFileA(pty.slavePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

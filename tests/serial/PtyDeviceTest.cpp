@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -63,7 +64,8 @@ protected:
     }
 
     TempTree sysfs; // empty: the test never looks at the machine's own /sys
-    PosixDeviceProvider provider{sysfs.path()};
+    TempTree locks;
+    PosixDeviceProvider provider{sysfs.path(), locks.path()};
     ScopedDeviceProvider use{provider};
     PtyPair pty;
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -275,15 +277,6 @@ TEST_F(PtyDevice, TransmitIntoAFullQueueFailsBusy)
     EXPECT_EQ(GetLastError(), ERROR_BUSY);
 }
 
-TEST_F(PtyDevice, SecondOpenIsRefused)
-{
-    EXPECT_EQ(Open(pty.slavePath()), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-    ASSERT_TRUE(CloseHandle(handle));
-    handle = Open(pty.slavePath());
-    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << GetLastError();
-}
-
 TEST_F(PtyDevice, ModemLinesAreNotThere)
 {
     // A pty has no modem lines: the kernel answers ENOTTY.
@@ -314,30 +307,32 @@ TEST_F(PtyDevice, PropertiesOfAPtyAreUnspecified)
     EXPECT_EQ(prop.dwServiceMask, SP_SERIALCOMM);
 }
 
-TEST(PtyOpen, MissingDeviceFailsWith2)
-{
+// Each of these opens fails after the lock file is taken: none may be left.
+class PtyOpen : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(std::filesystem::is_empty(locks.path())); }
+
     TempTree sysfs;
-    PosixDeviceProvider provider(sysfs.path());
-    ScopedDeviceProvider use(provider);
+    TempTree locks;
+    PosixDeviceProvider provider{sysfs.path(), locks.path()};
+    ScopedDeviceProvider use{provider};
+};
+
+TEST_F(PtyOpen, MissingDeviceFailsWith2)
+{
     EXPECT_EQ(Open(sysfs.path() + "/ttyNothing"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST(PtyOpen, FolderFailsWith5)
+TEST_F(PtyOpen, FolderFailsWith5)
 {
-    TempTree sysfs;
-    PosixDeviceProvider provider(sysfs.path());
-    ScopedDeviceProvider use(provider);
     EXPECT_EQ(Open(sysfs.path()), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
-TEST(PtyOpen, FileThatIsNoTtyFailsWith1)
+TEST_F(PtyOpen, FileThatIsNoTtyFailsWith1)
 {
-    TempTree sysfs;
     sysfs.file("plain", "text");
-    PosixDeviceProvider provider(sysfs.path());
-    ScopedDeviceProvider use(provider);
     EXPECT_EQ(Open(sysfs.path() + "/plain"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_FUNCTION);
 }
