@@ -118,7 +118,9 @@ TEST_F(PtyExclusive, ReconnectsWhileTheFarEndStaysOpenAndRefusesASecondOpener)
 
 TEST_F(PtyExclusive, OurLockNamesUsWhileOpenAndGoesWithTheClose)
 {
+    const mode_t umaskBefore = umask(077); // others read the lock all the same
     const HANDLE handle = Open(pty.slavePath());
+    umask(umaskBefore);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE) << GetLastError();
     EXPECT_EQ(FileText(lockPath()), PidText(getpid()));
     struct stat st;
