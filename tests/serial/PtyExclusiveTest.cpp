@@ -191,7 +191,7 @@ TEST_F(PtyExclusive, ALockFolderWeCannotWriteIsNoError)
     }
 }
 
-TEST_F(PtyExclusive, OurLockGoesWhenTheProgramEnds)
+TEST_F(PtyExclusive, WhenTheProgramEndsOurLockGoesAndThePortIsFree)
 {
     // The program ends without closing its port, as on quitting while connected.
     int ready[2];
@@ -217,6 +217,9 @@ TEST_F(PtyExclusive, OurLockGoesWhenTheProgramEnds)
     ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_FALSE(std::filesystem::exists(lockPath()));
+    const HANDLE again = Open(pty.slavePath());
+    EXPECT_NE(again, INVALID_HANDLE_VALUE) << "the port was left exclusive: " << GetLastError();
+    CloseHandle(again);
     for (int fd : {ready[0], ready[1], quit[0], quit[1]})
         close(fd);
 }
