@@ -1,9 +1,9 @@
 #include "posix/PosixCommDevice.h"
 
-#include "serial/CommChecks.h"
 #include "posix/ErrnoToWinError.h"
 #include "posix/LineSettings.h"
 #include "posix/SigttouBlocked.h"
+#include "serial/CommChecks.h"
 
 #include <cerrno>
 #include <sys/ioctl.h>

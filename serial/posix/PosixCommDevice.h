@@ -1,7 +1,7 @@
 #pragma once
-#include "serial/CommDevice.h"
 #include "posix/TtyLockFile.h"
 #include "posix/UniqueFd.h"
+#include "serial/CommDevice.h"
 
 // A tty opened by PosixDeviceProvider, non-blocking, exclusive and raw, with
 // its lock file. Closing, or destroying it (at the latest when the program

@@ -1,7 +1,7 @@
 #include "posix/TtyLockFile.h"
 
-#include "posix/UniqueFd.h"
 #include "platform/WinError.h"
+#include "posix/UniqueFd.h"
 
 #include <cerrno>
 #include <climits>

@@ -84,7 +84,7 @@ protected:
 
     // Tries to open the port a holder keeps: refused with 5, the holder's
     // settings and lock as they were.
-    void ExpectRefusedUntouched(const std::string &what)
+    void expectRefusedUntouched(const std::string &what)
     {
         const termios2 before = pty.slaveSettings();
         const bool locked = std::filesystem::exists(lockPath());
@@ -136,7 +136,7 @@ TEST_F(PtyExclusive, APortHeldWithTheExclusiveFlagIsRefused)
     const int holder = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
-    ExpectRefusedUntouched("held with TIOCEXCL");
+    expectRefusedUntouched("held with TIOCEXCL");
     int held = 0;
     EXPECT_EQ(ioctl(holder, TIOCGEXCL, &held), 0);
     EXPECT_EQ(held, 1) << "the holder's flag was cleared";
@@ -156,7 +156,7 @@ TEST_F(PtyExclusive, ALockOfALiveProcessRefusesAndAStaleOneIsTakenOver)
     for (const auto &writer : writers) {
         OtherProcess other;
         std::ofstream(lockPath()) << writer.text(other.pid());
-        ExpectRefusedUntouched(writer.writer);
+        expectRefusedUntouched(writer.writer);
         other.end();
         const HANDLE handle = Open(pty.slavePath());
         ASSERT_NE(handle, INVALID_HANDLE_VALUE) << writer.writer << ": " << GetLastError();
@@ -174,7 +174,7 @@ TEST_F(PtyExclusive, ALockThatCannotBeReadRefuses)
     } cases[] = {{"empty, being written", ""}, {"no pid in it", "pid\n"}};
     for (const auto &c : cases) {
         std::ofstream(lockPath()) << c.text;
-        ExpectRefusedUntouched(c.what);
+        expectRefusedUntouched(c.what);
     }
 }
 
@@ -286,8 +286,7 @@ TEST_F(PtyExclusive, ABackgroundJobOnItsControllingTerminalConnectsWithoutStoppi
     int status = 0;
     ASSERT_EQ(waitpid(session, &status, 0), session);
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), Connected)
-        << "1 refused, 2 stopped, 3 killed, 4 no session could be set up";
+    EXPECT_EQ(WEXITSTATUS(status), Connected) << "1 refused, 2 stopped, 3 killed, 4 no session could be set up";
     EXPECT_EQ(pty.receive(1), "x");
 }
 } // namespace
