@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,9 @@ struct FillCase {
     int itemIndex;
     std::optional<std::string> error;
 };
+
+// A failure names its case rather than dumping its bytes.
+void PrintTo(const FillCase &c, std::ostream *os) { *os << c.label; }
 
 class PortListFillTest : public testing::TestWithParam<FillCase> {};
 

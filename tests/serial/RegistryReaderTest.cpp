@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,9 @@ struct ReadCase {
     std::string text;                  // when no error is expected
     std::optional<std::string> error;  // the exception's message
 };
+
+// A failure names its case rather than dumping its bytes.
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.label; }
 
 class ReadStringTest : public testing::TestWithParam<ReadCase> {};
 
