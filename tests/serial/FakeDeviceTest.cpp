@@ -1,10 +1,9 @@
 // The fake device other tests drive the window and the connection logic with.
 #include "serial/Comm.h"
 #include "testing/FakeDeviceProvider.h"
+#include "CommCalls.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 HANDLE Open(LPCSTR name)
@@ -38,55 +37,17 @@ protected:
 
 TEST_F(Fake, FailsAtTheChosenOperationWithTheChosenCode)
 {
-    struct Case {
-        CommOp op;
-        std::function<BOOL(HANDLE)> run;
-    } const cases[] = {
-        {CommOp::GetCommState,
-         [](HANDLE h) {
-             DCB d;
-             return GetCommState(h, &d);
-         }},
-        {CommOp::SetCommState,
-         [](HANDLE h) {
-             DCB d;
-             GetCommState(h, &d);
-             return SetCommState(h, &d);
-         }},
-        {CommOp::SetCommTimeouts,
-         [](HANDLE h) {
-             COMMTIMEOUTS t;
-             t.ReadIntervalTimeout = MAXDWORD;
-             return SetCommTimeouts(h, &t);
-         }},
-        {CommOp::ReadFile,
-         [](HANDLE h) {
-             char b[4];
-             DWORD n;
-             return ReadFile(h, b, 4, &n, nullptr);
-         }},
-        {CommOp::TransmitCommChar, [](HANDLE h) { return TransmitCommChar(h, 'a'); }},
-        {CommOp::EscapeCommFunction, [](HANDLE h) { return EscapeCommFunction(h, CLRRTS); }},
-        {CommOp::GetCommModemStatus,
-         [](HANDLE h) {
-             DWORD s;
-             return GetCommModemStatus(h, &s);
-         }},
-        {CommOp::GetCommProperties,
-         [](HANDLE h) {
-             COMMPROP p;
-             return GetCommProperties(h, &p);
-         }},
-    };
     DWORD code = 1000;
-    for (const Case &c : cases) {
+    for (const CommCall &c : EveryCommCall()) {
+        if (c.op == CommOp::CloseHandle) // a failed close still ends the handle; tested on its own
+            continue;
         ++code;
         port.failAt(c.op, code);
-        EXPECT_FALSE(c.run(handle)) << int(c.op);
-        EXPECT_EQ(GetLastError(), code) << int(c.op);
+        EXPECT_FALSE(c.run(handle)) << c.name;
+        EXPECT_EQ(GetLastError(), code) << c.name;
         EXPECT_EQ(port.calls().back(), c.op);
         port.clearFailure(c.op);
-        EXPECT_TRUE(c.run(handle)) << int(c.op);
+        EXPECT_TRUE(c.run(handle)) << c.name;
     }
     EXPECT_EQ(port.output(), "a"); // only the call that was let through
     EXPECT_FALSE(port.rts());

@@ -1,6 +1,7 @@
 // The handle table and the calls' own checks, the same for every backend.
 #include "serial/Comm.h"
 #include "testing/FakeDeviceProvider.h"
+#include "CommCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,56 +11,6 @@ namespace {
 HANDLE Open(LPCSTR name)
 {
     return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-}
-
-struct Call {
-    const char *name;
-    std::function<BOOL(HANDLE)> run;
-};
-
-std::vector<Call> EveryCall()
-{
-    return {
-        {"GetCommState",
-         [](HANDLE h) {
-             DCB d;
-             return GetCommState(h, &d);
-         }},
-        {"SetCommState",
-         [](HANDLE h) {
-             DCB d;
-             d.BaudRate = 9600;
-             d.ByteSize = 8;
-             return SetCommState(h, &d);
-         }},
-        {"SetCommTimeouts",
-         [](HANDLE h) {
-             COMMTIMEOUTS t;
-             t.ReadIntervalTimeout = MAXDWORD;
-             return SetCommTimeouts(h, &t);
-         }},
-        {"ReadFile",
-         [](HANDLE h) {
-             char buffer[4];
-             DWORD count = 7;
-             const BOOL ok = ReadFile(h, buffer, sizeof buffer, &count, nullptr);
-             EXPECT_EQ(count, 0u);
-             return ok;
-         }},
-        {"TransmitCommChar", [](HANDLE h) { return TransmitCommChar(h, 'a'); }},
-        {"EscapeCommFunction", [](HANDLE h) { return EscapeCommFunction(h, SETDTR); }},
-        {"GetCommModemStatus",
-         [](HANDLE h) {
-             DWORD s;
-             return GetCommModemStatus(h, &s);
-         }},
-        {"GetCommProperties",
-         [](HANDLE h) {
-             COMMPROP p;
-             return GetCommProperties(h, &p);
-         }},
-        {"CloseHandle", [](HANDLE h) { return CloseHandle(h); }},
-    };
 }
 
 class Handles : public ::testing::Test {
@@ -75,7 +26,7 @@ TEST_F(Handles, EveryCallOnANonHandleFailsWith6)
     ASSERT_NE(closed, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(CloseHandle(closed));
     const HANDLE unknown = reinterpret_cast<HANDLE>(0x7777);
-    for (const Call &call : EveryCall()) {
+    for (const CommCall &call : EveryCommCall()) {
         for (HANDLE h : {HANDLE(nullptr), INVALID_HANDLE_VALUE, closed, unknown}) {
             SetLastError(0);
             EXPECT_FALSE(call.run(h)) << call.name << " on " << h;
@@ -87,7 +38,7 @@ TEST_F(Handles, EveryCallOnANonHandleFailsWith6)
 TEST_F(Handles, EveryCallSucceedsOnAnOpenDevice)
 {
     fake.device("COM1");
-    for (const Call &call : EveryCall()) {
+    for (const CommCall &call : EveryCommCall()) {
         const HANDLE h = Open("COM1");
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
         EXPECT_TRUE(call.run(h)) << call.name << ": " << GetLastError();
