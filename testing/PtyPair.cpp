@@ -1,5 +1,7 @@
 #include "testing/PtyPair.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,16 +10,35 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace {
+
+// One write never asks for more than this, however much is left.
+constexpr std::size_t kLargestWrite = 1024 * 1024;
+
+bool readable(int fd, int milliseconds)
+{
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, milliseconds) > 0;
+}
+
+} // namespace
+
 PtyPair::PtyPair() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
 {
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || !ptsname(master_))
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || !ptsname(master_)) {
+        if (master_ >= 0)
+            close(master_);
         throw std::runtime_error("no pseudo-terminal");
+    }
     slavePath_ = ptsname(master_);
 }
 
 PtyPair::~PtyPair()
 {
-    close(master_);
+    if (heldSlave_ >= 0)
+        close(heldSlave_);
+    if (master_ >= 0)
+        close(master_);
 }
 
 termios2 PtyPair::slaveSettings() const
@@ -30,8 +51,39 @@ termios2 PtyPair::slaveSettings() const
 
 void PtyPair::send(const std::string &bytes) const
 {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    if (offer(bytes) != bytes.size())
         throw std::runtime_error("short write to the pseudo-terminal");
+}
+
+std::size_t PtyPair::offer(std::string_view bytes) const
+{
+    const ssize_t n = write(master_, bytes.data(), bytes.size());
+    return n < 0 ? 0 : std::size_t(n);
+}
+
+bool PtyPair::writeAll(std::string_view bytes) const
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(master_, bytes.data(), std::min(bytes.size(), kLargestWrite));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{master_, POLLOUT, 0};
+            if (poll(&p, 1, -1) < 0 && errno != EINTR)
+                return false;
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+void PtyPair::closeFarEnd()
+{
+    close(master_);
+    master_ = -1;
 }
 
 std::string PtyPair::receive(std::size_t count) const
@@ -39,8 +91,7 @@ std::string PtyPair::receive(std::size_t count) const
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (received.size() < count && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 10) <= 0)
+        if (!readable(master_, 10))
             continue;
         char buffer[256];
         const ssize_t n = read(master_, buffer, sizeof buffer);
@@ -48,4 +99,30 @@ std::string PtyPair::receive(std::size_t count) const
             received.append(buffer, static_cast<std::size_t>(n));
     }
     return received;
+}
+
+std::string PtyPair::receiveThrough(char last) const
+{
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while ((received.empty() || received.back() != last) && std::chrono::steady_clock::now() < deadline) {
+        char byte;
+        if (readable(master_, 10) && read(master_, &byte, 1) == 1)
+            received += byte;
+    }
+    return received;
+}
+
+bool PtyPair::holdSlave()
+{
+    if (heldSlave_ < 0)
+        heldSlave_ = open(slavePath_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    return heldSlave_ >= 0;
+}
+
+std::size_t PtyPair::waitingAtSlave() const
+{
+    int count = 0;
+    ioctl(heldSlave_, FIONREAD, &count);
+    return std::size_t(count);
 }

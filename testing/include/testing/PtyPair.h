@@ -1,9 +1,11 @@
 #pragma once
-// A pseudo-terminal for the device tests: the test holds the master side and
-// opens the slave by its path through CreateFileA.
+// A pseudo-terminal for tests and benchmarks: the test holds the master side,
+// its far end, and the code under test opens the slave, its near end, by path.
 #include <asm/termbits.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class PtyPair {
 public:
@@ -15,12 +17,29 @@ public:
     const std::string &slavePath() const { return slavePath_; }
     // The slave's settings as the kernel holds them.
     termios2 slaveSettings() const;
+
     void send(const std::string &bytes) const;
+    // Writes what the pty takes now; returns how many bytes that was.
+    std::size_t offer(std::string_view bytes) const;
+    // Writes all of bytes, waiting while the slave's input queue is full, as a
+    // line held back by its device would; false once a write fails.
+    bool writeAll(std::string_view bytes) const;
+    // Closes the far end, as a device that goes away; no call above may run after.
+    void closeFarEnd();
+
     // Whatever the slave has sent, waiting until `count` bytes are there or a
     // second has passed.
     std::string receive(std::size_t count) const;
+    // Whatever the slave has sent up to and with `last`, waiting at most two seconds.
+    std::string receiveThrough(char last) const;
+
+    // Opens the slave here too, read-only, to count what waits there for the
+    // next read; call it before anything opens the slave exclusively.
+    bool holdSlave();
+    std::size_t waitingAtSlave() const;
 
 private:
     int master_;
+    int heldSlave_ = -1;
     std::string slavePath_;
 };
