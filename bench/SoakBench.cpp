@@ -8,9 +8,9 @@
 //
 //   soak_bench [seconds] [MB/s]      (600 s at 1 MB/s without arguments)
 #include "BenchMeasure.h"
-#include "BenchPty.h"
-#include "BenchWindow.h"
 #include "app/ConsolePane.h"
+#include "testing/PtyPair.h"
+#include "testing/WindowUnderTest.h"
 #include "serial/PosixDeviceProvider.h"
 
 #include <QApplication>
@@ -168,7 +168,7 @@ struct Written {
 
 // Writes the stream for `seconds` at `rate` bytes per second, as whole
 // chunks, never ahead of the schedule.
-void writeStream(const Pty &pty, double seconds, double rate, Written &written)
+void writeStream(const PtyPair &pty, double seconds, double rate, Written &written)
 {
     StreamSource source;
     bool endedWithCr = false;
@@ -182,7 +182,7 @@ void writeStream(const Pty &pty, double seconds, double rate, Written &written)
             continue;
         }
         const QByteArray chunk = source.next();
-        if (!pty.writeAll(chunk)) {
+        if (!pty.writeAll({chunk.constData(), size_t(chunk.size())})) {
             written.failed = true;
             break;
         }
@@ -215,10 +215,10 @@ int main(int argc, char *argv[])
     QTemporaryDir locks;
     PosixDeviceProvider devices(sysfs.path().toStdString(), locks.path().toStdString());
     ScopedDeviceProvider use(devices);
-    Pty pty;
+    PtyPair pty;
     std::unique_ptr<TForm_Morvik> form;
     try {
-        form = connectedWindow(pty.nearPath());
+        form = connectedWindow(pty.slavePath());
     } catch (const std::runtime_error &failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

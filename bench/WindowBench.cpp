@@ -3,10 +3,10 @@
 // the console fills, the CPU an idle connection takes and the memory the
 // console holds per byte.
 #include "BenchMeasure.h"
-#include "BenchPty.h"
 #include "BenchStream.h"
-#include "BenchWindow.h"
 #include "app/ConsolePane.h"
+#include "testing/PtyPair.h"
+#include "testing/WindowUnderTest.h"
 #include "testing/FakeDeviceProvider.h"
 
 #include <QApplication>
@@ -33,8 +33,8 @@ constexpr qsizetype kTick = 65535;
 void throughput(const char *name, char (*byteAt)(qsizetype))
 {
     const QByteArray sent = streamBytes(byteAt, 0, kTotal);
-    Pty pty;
-    auto form = connectedWindow(pty.nearPath());
+    PtyPair pty;
+    auto form = connectedWindow(pty.slavePath());
     ConsolePane *console = consoleOf(*form);
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = residentBytes();
@@ -56,7 +56,7 @@ void throughput(const char *name, char (*byteAt)(qsizetype))
     clock.start();
     std::thread writer([&] {
         firstByte = clock.nsecsElapsed();
-        if (!pty.writeAll(sent))
+        if (!pty.writeAll({sent.constData(), size_t(sent.size())}))
             throw std::runtime_error("pty write failed");
     });
     loop.exec();
@@ -118,8 +118,8 @@ void idle(int seconds)
         const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         std::printf("%.2f %% of one core, %.0f ticks per s\n", 100 * cpu / elapsed, double(ticks) / elapsed);
     };
-    Pty pty;
-    auto form = connectedWindow(pty.nearPath());
+    PtyPair pty;
+    auto form = connectedWindow(pty.slavePath());
     std::printf("(3) connected and idle for %d s: ", seconds);
     share(form->Timer1);
     form->Button2Click();

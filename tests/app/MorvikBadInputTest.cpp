@@ -5,6 +5,7 @@
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
+#include "testing/WindowUnderTest.h"
 #include "errors/RusErrorStr.h"
 
 #include <QComboBox>
@@ -13,11 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *child(TForm_Morvik &form, const char *name)
-{
-    return form.findChild<T *>(name);
-}
 
 // Key by key, as a user types, Cyrillic included.
 void typeInto(QLineEdit *field, const QString &text)
@@ -102,8 +98,7 @@ void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
 
     MessageBoxRecorder boxes;
     clickConnect(form);
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].text, ErrorText(ERROR_FILENAME_EXCED_RANGE));
+    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(ERROR_FILENAME_EXCED_RANGE)));
     QVERIFY(!form.Timer1->isActive());
     QVERIFY(child<QPushButton>(form, "Button1")->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "testing/MessageBoxRecorder.h"
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
+#include "testing/WindowUnderTest.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
 #include "errors/RusErrorStr.h"
@@ -15,22 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
-
-bool connected(TForm_Morvik &form)
-{
-    return !child<QPushButton>(form, "Button1")->isEnabled() && child<QPushButton>(form, "Button2")->isEnabled() &&
-           form.Timer1->isActive();
-}
-
-// A window whose one registered port is a fake device, with nothing opened yet.
-struct FakePortWindow {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use{fake};
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form{RegisteringPorts({"COM3"})};
-};
 
 QString typePanel(TForm_Morvik &form) { return child<QLabel>(form, "StatusPanel2")->text(); }
 
@@ -103,8 +88,7 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
     };
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
 
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].text, ErrorText(code));
+    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(code)));
     QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251("Ошибка!"));
     QCOMPARE(openWhileShown, CommOp(op) != CommOp::CreateFileA);
     QVERIFY(connectOfferedWhileShown);
@@ -131,8 +115,7 @@ void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
     MessageBoxRecorder boxes;
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(!typed.isOpen());
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].text, ErrorText(3));
+    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(3)));
     QVERIFY(!form.Timer1->isActive());
 }
 
@@ -185,8 +168,7 @@ void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
     MessageBoxRecorder boxes;
     auto *rts = child<QCheckBox>(form, "CheckBox2");
     rts->click();
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].text, ErrorText(22));
+    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(22)));
     QVERIFY(!rts->isChecked());
 }
 
@@ -232,8 +214,7 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
     MessageBoxRecorder boxes;
     auto *dtr = child<QCheckBox>(form, "CheckBox1");
     dtr->click();
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(boxes.calls[0].text, ErrorText(1));
+    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(1)));
     QVERIFY(!dtr->isChecked());
     form.Timer2Timer();
     QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
@@ -251,8 +232,7 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
 
     MessageBoxRecorder boxes;
     QTest::mouseClick(child<QPushButton>(second, "Button1"), Qt::LeftButton);
-    QCOMPARE(boxes.calls.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(Cp1251ToUtf8(boxes.calls[0].text)), QStringLiteral("Нет доступа!"));
+    QCOMPARE(boxTexts(boxes), oneBox(Utf8ToCp1251("Нет доступа!")));
     QVERIFY(!connected(second));
 }
 

@@ -1,9 +1,9 @@
-#include "platform/CodePage1251.h"
 #include "app/ConsolePane.h"
-#include "testing/FakeDeviceProvider.h"
 #include "app/Morvik.h"
+#include "testing/PtyPair.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
+#include "testing/WindowUnderTest.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -12,96 +12,21 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include <cstddef>
 
 namespace {
 
-// The far end of a pseudo-terminal whose near end the window opens as its
-// port. The test also holds the near end itself, opened before the window's
-// exclusive open, only to see how many bytes wait there for the next read.
-class FarEnd {
-public:
-    FarEnd()
-        : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)),
-          near_(master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0
-                    ? open(ptsname(master_), O_RDONLY | O_NOCTTY | O_NONBLOCK)
-                    : -1)
-    {
-    }
-    ~FarEnd()
-    {
-        close(near_);
-        close(master_);
-    }
-    FarEnd(const FarEnd &) = delete;
-    FarEnd &operator=(const FarEnd &) = delete;
-
-    bool isOpen() const { return near_ >= 0; }
-    std::string nearPath() const { return ptsname(master_); }
-
-    // Writes what the pty takes now; returns how many bytes that was.
-    qsizetype offer(const char *bytes, qsizetype count) const
-    {
-        const ssize_t n = write(master_, bytes, static_cast<size_t>(count));
-        return n < 0 ? 0 : n;
-    }
-
-    int waiting() const
-    {
-        int count = 0;
-        ioctl(near_, FIONREAD, &count);
-        return count;
-    }
-
-    // Sends bytes that fit in the pty at once and waits until all of them can
-    // be read on the near end.
-    bool deliver(const QByteArray &bytes) const
-    {
-        const int before = waiting();
-        if (offer(bytes.constData(), bytes.size()) != bytes.size())
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (waiting() < before + bytes.size() && clock.elapsed() < 2000)
-            QThread::usleep(200);
-        return waiting() == before + bytes.size();
-    }
-
-    // What the window has sent, up to the zero byte that Send ends it with.
-    QByteArray sentUpToZero() const
-    {
-        QByteArray sent;
-        QElapsedTimer clock;
-        clock.start();
-        while (!sent.endsWith('\0') && clock.elapsed() < 2000) {
-            pollfd p{master_, POLLIN, 0};
-            char byte;
-            if (poll(&p, 1, 10) > 0 && read(master_, &byte, 1) == 1)
-                sent += byte;
-        }
-        return sent.endsWith('\0') ? sent.chopped(1) : sent + "<no zero byte>";
-    }
-
-private:
-    int master_;
-    int near_;
-};
-
-const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
-
 // The window connected to the near end of a pty, shown and active, with the
-// receive poll stopped so that each test runs the ticks itself.
+// receive poll stopped so that each test runs the ticks itself. The test also
+// holds the near end itself, opened before the window's exclusive open, only
+// to see how many bytes wait there for the next read.
 struct Terminal {
     ScopedPosixDevices devices;
-    FarEnd far;
-    TForm_Morvik form{RegisteringPorts({far.nearPath()})};
-    ConsolePane *console = form.findChild<ConsolePane *>("Memo1");
-    QLineEdit *field = form.findChild<QLineEdit *>("Edit1");
+    PtyPair far;
+    bool nearHeld = far.holdSlave();
+    TForm_Morvik form{RegisteringPorts({far.slavePath()})};
+    ConsolePane *console = consoleOf(form);
+    QLineEdit *field = child<QLineEdit>(form, "Edit1");
 
     Terminal()
     {
@@ -116,19 +41,41 @@ struct Terminal {
             click("Button2");
     }
 
-    bool isConnected() { return !form.findChild<QPushButton *>("Button1")->isEnabled(); }
-    bool isReady() { return far.isOpen() && isConnected() && QTest::qWaitForWindowActive(&form); }
+    bool isConnected() { return !child<QPushButton>(form, "Button1")->isEnabled(); }
+    bool isReady() { return nearHeld && isConnected() && QTest::qWaitForWindowActive(&form); }
 
-    void click(const char *button) { QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton); }
+
+    // Sends bytes that fit in the pty at once and waits until all of them can
+    // be read on the near end.
+    bool deliver(const QByteArray &bytes)
+    {
+        const std::size_t before = far.waitingAtSlave();
+        const std::size_t count = std::size_t(bytes.size());
+        if (far.offer({bytes.constData(), count}) != count)
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (far.waitingAtSlave() < before + count && clock.elapsed() < 2000)
+            QThread::usleep(200);
+        return far.waitingAtSlave() == before + count;
+    }
 
     // One read's worth: the bytes are waiting on the port, then one tick takes them all.
     bool receive(const QByteArray &bytes)
     {
-        if (!far.deliver(bytes))
+        if (!deliver(bytes))
             return false;
         form.Timer1Timer();
         QCoreApplication::processEvents();
-        return far.waiting() == 0;
+        return far.waitingAtSlave() == 0;
+    }
+
+    // What the window has sent, up to the zero byte that Send ends it with.
+    QByteArray sentUpToZero()
+    {
+        const QByteArray sent = QByteArray::fromStdString(far.receiveThrough('\0'));
+        return sent.endsWith('\0') ? sent.chopped(1) : sent + "<no zero byte>";
     }
 
     // The console as the user sees it: every line break as a new line.
@@ -266,13 +213,12 @@ void MorvikTerminalTest::dataBringsTheEndIntoViewAndDropsTheSelection()
 // A pty hands over at most 4 KB per read, so the fake device shows the limit.
 void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM1");
-    TForm_Morvik form(RegisteringPorts({"COM1"}));
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    FakePortWindow setup;
+    FakeDevice &port = setup.port;
+    TForm_Morvik &form = setup.form;
+    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     form.Timer1->stop();
-    auto *console = form.findChild<ConsolePane *>("Memo1");
+    auto *console = consoleOf(form);
     QByteArray data(65535 + 100, Qt::Uninitialized);
     for (qsizetype i = 0; i < data.size(); ++i)
         data[i] = char('A' + i % 26);
@@ -299,7 +245,7 @@ void MorvikTerminalTest::aStreamLongerThanOneTickArrivesWhole()
     clock.start();
     qsizetype offered = 0;
     while (terminal.console->text().size() < kFirstLine.size() + data.size() && clock.elapsed() < 10000) {
-        offered += terminal.far.offer(data.constData() + offered, data.size() - offered);
+        offered += qsizetype(terminal.far.offer({data.constData() + offered, std::size_t(data.size() - offered)}));
         terminal.form.Timer1Timer();
     }
     QCOMPARE(terminal.console->text(), kFirstLine + data);
@@ -422,7 +368,7 @@ void MorvikTerminalTest::typedKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
     QVERIFY(field->hasFocus());
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), sent);
+    QCOMPARE(terminal.sentUpToZero(), sent);
     QCOMPARE(terminal.console->text(), kFirstLine);
 }
 
@@ -444,7 +390,7 @@ void MorvikTerminalTest::tabSendsNothingAndMovesOn()
     QTest::keyClick(terminal.field, Qt::Key_7);
     QCOMPARE(terminal.field->text(), QStringLiteral("7"));
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("7"));
+    QCOMPARE(terminal.sentUpToZero(), QByteArray("7"));
 }
 
 void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
@@ -461,7 +407,7 @@ void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
     QCOMPARE(terminal.field->text(), QStringLiteral("7 "));
     QCOMPARE(terminal.field->cursorPosition(), 1);
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("\xE6" "7"));
+    QCOMPARE(terminal.sentUpToZero(), QByteArray("\xE6" "7"));
 }
 
 void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()
@@ -476,7 +422,7 @@ void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()
     QTest::keyClick(terminal.field, Qt::Key_3);
     QCOMPARE(terminal.field->text(), QStringLiteral("3 "));
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray("3"));
+    QCOMPARE(terminal.sentUpToZero(), QByteArray("3"));
 }
 
 void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
@@ -490,9 +436,9 @@ void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
     terminal.setField("12", 2, 2);
 
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    QCOMPARE(terminal.sentUpToZero(), QByteArray());
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    QCOMPARE(terminal.sentUpToZero(), QByteArray());
     QCOMPARE(console->text(), text);
     QCOMPARE(console->firstVisibleOffset(), qsizetype(0));
     QCOMPARE(console->caretPosition(), qsizetype(0));
@@ -518,7 +464,7 @@ void MorvikTerminalTest::keypadOneAppendsAndShowsTheStart()
         terminal.click(other);
     QVERIFY(terminal.console->text().endsWith("\r\n1"));
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    QCOMPARE(terminal.sentUpToZero(), QByteArray());
 }
 
 void MorvikTerminalTest::typingWhileDisconnectedSendsNothing()
@@ -540,7 +486,7 @@ void MorvikTerminalTest::typingWhileDisconnectedSendsNothing()
     terminal.click("Button1");
     QVERIFY(terminal.isConnected());
     terminal.click("Button3");
-    QCOMPARE(terminal.far.sentUpToZero(), QByteArray());
+    QCOMPARE(terminal.sentUpToZero(), QByteArray());
 }
 
 QTEST_MAIN(MorvikTerminalTest)

@@ -1,10 +1,11 @@
 // The far end of the port's pseudo-terminal goes away while bytes are flowing:
 // the window goes on as if nothing arrived, reports nothing, keeps what came
 // before, disconnects quietly and connects to the next device.
-#include "platform/CodePage1251.h"
 #include "app/ConsolePane.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PtyPair.h"
+#include "testing/WindowUnderTest.h"
 #include "app/Morvik.h"
 #include "serial/PosixDeviceProvider.h"
 #include "serial/discovery/SerialCommKey.h"
@@ -14,16 +15,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
+#include <cstddef>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
 
 // What the reads of the open device did.
 struct ReadLog {
@@ -100,44 +98,33 @@ QByteArray withoutZeros(QByteArray bytes)
     return bytes;
 }
 
-// The master side of a pseudo-terminal, written by a thread of its own until
-// told to vanish: the thread then closes it between two of its writes.
-class VanishingFarEnd {
+// Writes bytes into the far end from a thread of its own until told to
+// vanish: the thread then closes the far end between two of its writes.
+class VanishingWriter {
 public:
-    VanishingFarEnd() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK))
+    VanishingWriter(PtyPair &far, QByteArray bytes)
+        : writer_([this, &far, bytes = std::move(bytes)] {
+              qsizetype at = 0;
+              while (!stop_) {
+                  const std::size_t n =
+                      far.offer({bytes.constData() + at, std::size_t(std::min<qsizetype>(bytes.size() - at, 4096))});
+                  if (n > 0)
+                      at += qsizetype(n);
+                  else
+                      usleep(100);
+              }
+              far.closeFarEnd();
+              written_ = at;
+          })
     {
-        if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0 && ptsname(master_))
-            nearPath_ = ptsname(master_);
     }
-    ~VanishingFarEnd()
+    ~VanishingWriter()
     {
         if (writer_.joinable())
             vanish();
-        if (master_ >= 0)
-            close(master_);
     }
-    VanishingFarEnd(const VanishingFarEnd &) = delete;
-    VanishingFarEnd &operator=(const VanishingFarEnd &) = delete;
-
-    const std::string &nearPath() const { return nearPath_; }
-
-    void stream(const QByteArray &bytes)
-    {
-        writer_ = std::thread([this, bytes] {
-            qsizetype at = 0;
-            while (!stop_) {
-                const ssize_t n =
-                    write(master_, bytes.constData() + at, size_t(std::min<qsizetype>(bytes.size() - at, 4096)));
-                if (n > 0)
-                    at += n;
-                else
-                    usleep(100);
-            }
-            close(master_);
-            master_ = -1;
-            written_ = at;
-        });
-    }
+    VanishingWriter(const VanishingWriter &) = delete;
+    VanishingWriter &operator=(const VanishingWriter &) = delete;
 
     // Returns how many bytes went into the pty before it closed.
     qsizetype vanish()
@@ -147,30 +134,11 @@ public:
         return written_;
     }
 
-    // Hands bytes to the near end at once, with no writer thread.
-    bool offer(const QByteArray &bytes) const
-    {
-        return write(master_, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    }
-
 private:
-    int master_;
-    std::string nearPath_;
-    std::thread writer_;
     std::atomic<bool> stop_{false};
     qsizetype written_ = 0;
+    std::thread writer_;
 };
-
-template <typename T> T *child(TForm_Morvik &form, const char *name)
-{
-    return form.findChild<T *>(name);
-}
-
-bool connected(TForm_Morvik &form)
-{
-    return !child<QPushButton>(form, "Button1")->isEnabled() && child<QPushButton>(form, "Button2")->isEnabled() &&
-           form.Timer1->isActive();
-}
 
 bool disconnected(TForm_Morvik &form)
 {
@@ -192,9 +160,8 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     LoggingProvider devices;
     ScopedDeviceProvider use(devices);
     MessageBoxRecorder boxes;
-    auto far = std::make_unique<VanishingFarEnd>();
-    QVERIFY(!far->nearPath().empty());
-    auto port = std::make_shared<std::string>(far->nearPath());
+    auto far = std::make_unique<PtyPair>();
+    auto port = std::make_shared<std::string>(far->slavePath());
     TForm_Morvik form({[port] {
                            auto registry = std::make_unique<FakeRegistryBackend>();
                            registry->AddKey(SerialCommKey);
@@ -202,7 +169,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
                            return registry;
                        },
                        0});
-    auto *console = child<ConsolePane>(form, "Memo1");
+    auto *console = consoleOf(form);
     form.show();
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(connected(form));
@@ -219,9 +186,9 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QByteArray stream(8 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < stream.size(); ++i)
         stream[i] = streamByte(i);
-    far->stream(stream);
+    VanishingWriter writer(*far, stream);
     QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
-    const qsizetype written = far->vanish();
+    const qsizetype written = writer.vanish();
     QTest::qWait(100);
     QVERIFY(connected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
@@ -254,13 +221,13 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QCOMPARE(boxes.calls.size(), size_t(0));
 
     // The next device is found by Refresh and connects and receives.
-    far = std::make_unique<VanishingFarEnd>();
-    QVERIFY(!far->nearPath().empty());
-    *port = far->nearPath();
+    far = std::make_unique<PtyPair>();
+    *port = far->slavePath();
     QTest::mouseClick(child<QPushButton>(form, "Button5"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(connected(form));
-    QVERIFY(far->offer("\r\nnext device"));
+    const std::string next = "\r\nnext device";
+    QCOMPARE(far->offer(next), next.size());
     QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
     QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)) + "\r\nnext device");
     QCOMPARE(boxes.calls.size(), size_t(0));

@@ -5,6 +5,7 @@
 #include "testing/ModalAnswer.h"
 #include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
+#include "testing/WindowUnderTest.h"
 #include "serial/discovery/SerialCommKey.h"
 
 #include <QCheckBox>
@@ -269,11 +270,9 @@ void MorvikWindowTest::portFill()
         items << ports->itemText(i);
     QCOMPARE(items, entries);
     QCOMPARE(ports->currentIndex(), selected);
-    QCOMPARE(boxes.calls.size(), message.isEmpty() ? size_t(0) : size_t(1));
-    if (!message.isEmpty()) {
-        QCOMPARE(QString::fromStdString(boxes.calls[0].text), message);
+    QCOMPARE(boxTexts(boxes), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
         QCOMPARE(boxes.calls[0].type, MB_OK | MB_ICONERROR);
-    }
     QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
 }
 
@@ -283,9 +282,8 @@ void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
     // The title the program has before its start-up names it.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("morvik"));
     TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
-    QCOMPARE(boxes.calls.size(), size_t(1));
+    QCOMPARE(boxTexts(boxes), oneBox("Invalid data type for 'Bad'"));
     QCOMPARE(boxes.calls[0].caption, std::string("morvik"));
-    QCOMPARE(boxes.calls[0].text, std::string("Invalid data type for 'Bad'"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
     QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());
     QVERIFY(form.findChild<QCheckBox *>("CheckBox1")->isEnabled());

@@ -1,0 +1,41 @@
+#pragma once
+// What window tests and benchmarks share to set up the main window and read it back.
+#include "app/Morvik.h"
+#include "testing/FakeDeviceProvider.h"
+#include "testing/MessageBoxRecorder.h"
+#include "testing/RegisteredPorts.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class ConsolePane;
+
+// What the console shows before any byte arrives.
+extern const QByteArray kFirstLine;
+
+template <typename T> T *child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
+
+ConsolePane *consoleOf(TForm_Morvik &form);
+
+// Connect is spent, Disconnect offered and the receive poll running.
+bool connected(TForm_Morvik &form);
+
+// A window whose one registered port is a fake device, with nothing opened yet.
+struct FakePortWindow {
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use{fake};
+    FakeDevice &port = fake.device("COM3");
+    TForm_Morvik form{RegisteringPorts({"COM3"})};
+};
+
+// A window whose registry lists port, a pty's slave or a fake device's name, as
+// its one serial port, shown and connected to it; throws when the connect fails.
+std::unique_ptr<TForm_Morvik> connectedWindow(const std::string &port);
+
+// The texts of the boxes shown so far, readable in a failed comparison: one
+// comparison with oneBox(text) checks that exactly one box said text.
+QStringList boxTexts(const MessageBoxRecorder &boxes);
+QStringList oneBox(const std::string &text);
