@@ -218,12 +218,12 @@ int main(int argc, char *argv[])
     PtyPair pty;
     std::unique_ptr<TForm_Morvik> form;
     try {
-        form = connectedWindow(pty.slavePath());
+        form = ConnectedWindow(pty.slavePath());
     } catch (const std::runtime_error &failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    ConsolePane *console = consoleOf(*form);
+    ConsolePane *console = ConsoleOf(*form);
     const auto held = [console] { return console->text().size() - kFirstLine.size(); };
 
     std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, megabytes(rate));

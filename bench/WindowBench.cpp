@@ -34,8 +34,8 @@ void throughput(const char *name, char (*byteAt)(qsizetype))
 {
     const QByteArray sent = streamBytes(byteAt, 0, kTotal);
     PtyPair pty;
-    auto form = connectedWindow(pty.slavePath());
-    ConsolePane *console = consoleOf(*form);
+    auto form = ConnectedWindow(pty.slavePath());
+    ConsolePane *console = ConsoleOf(*form);
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = residentBytes();
 
@@ -81,9 +81,9 @@ Cost tickCost(qsizetype held)
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM1");
-    auto form = connectedWindow("COM1");
+    auto form = ConnectedWindow("COM1");
     form->Timer1->stop();
-    ConsolePane *console = consoleOf(*form);
+    ConsolePane *console = ConsoleOf(*form);
     for (qsizetype at = 0; at < held; at += kTick)
         console->appendReceived(streamBytes(lineByte, at, std::min(kTick, held - at)));
     QCoreApplication::processEvents();
@@ -119,7 +119,7 @@ void idle(int seconds)
         std::printf("%.2f %% of one core, %.0f ticks per s\n", 100 * cpu / elapsed, double(ticks) / elapsed);
     };
     PtyPair pty;
-    auto form = connectedWindow(pty.slavePath());
+    auto form = ConnectedWindow(pty.slavePath());
     std::printf("(3) connected and idle for %d s: ", seconds);
     share(form->Timer1);
     form->Button2Click();

@@ -10,18 +10,18 @@
 
 const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
 
-ConsolePane *consoleOf(TForm_Morvik &form)
+ConsolePane *ConsoleOf(TForm_Morvik &form)
 {
-    return child<ConsolePane>(form, "Memo1");
+    return Child<ConsolePane>(form, "Memo1");
 }
 
-bool connected(TForm_Morvik &form)
+bool Connected(TForm_Morvik &form)
 {
-    return !child<QPushButton>(form, "Button1")->isEnabled() && child<QPushButton>(form, "Button2")->isEnabled() &&
+    return !Child<QPushButton>(form, "Button1")->isEnabled() && Child<QPushButton>(form, "Button2")->isEnabled() &&
            form.Timer1->isActive();
 }
 
-std::unique_ptr<TForm_Morvik> connectedWindow(const std::string &port)
+std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port)
 {
     auto form = std::make_unique<TForm_Morvik>(RegisteringPorts({port}));
     form->show();
@@ -32,7 +32,7 @@ std::unique_ptr<TForm_Morvik> connectedWindow(const std::string &port)
     return form;
 }
 
-QStringList boxTexts(const MessageBoxRecorder &boxes)
+QStringList BoxTexts(const MessageBoxRecorder &boxes)
 {
     QStringList texts;
     for (const MessageBoxRecorder::Call &call : boxes.calls)
@@ -40,7 +40,7 @@ QStringList boxTexts(const MessageBoxRecorder &boxes)
     return texts;
 }
 
-QStringList oneBox(const std::string &text)
+QStringList OneBox(const std::string &text)
 {
     return {QString::fromStdString(Cp1251ToUtf8(text))};
 }

@@ -24,7 +24,7 @@ void typeInto(QLineEdit *field, const QString &text)
 
 void clickConnect(TForm_Morvik &form)
 {
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered()
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device(name.toStdString());
     TForm_Morvik form(RegisteringPorts({name.toStdString()}));
-    QCOMPARE(child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
+    QCOMPARE(Child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
 
     MessageBoxRecorder boxes;
     clickConnect(form);
@@ -79,7 +79,7 @@ void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
     FakeDevice &first = fake.device("COM\xFF");
     FakeDevice &second = fake.device("COM\xFE");
     TForm_Morvik form(RegisteringPorts({"COM\xFF", "COM\xFE"}));
-    auto *ports = child<QComboBox>(form, "ComboBox1");
+    auto *ports = Child<QComboBox>(form, "ComboBox1");
     QCOMPARE(ports->itemText(0), ports->itemText(1));
     ports->setFocus();
     QTest::keyClick(ports, Qt::Key_Down);
@@ -98,9 +98,9 @@ void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
 
     MessageBoxRecorder boxes;
     clickConnect(form);
-    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(ERROR_FILENAME_EXCED_RANGE)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(ERROR_FILENAME_EXCED_RANGE)));
     QVERIFY(!form.Timer1->isActive());
-    QVERIFY(child<QPushButton>(form, "Button1")->isEnabled());
+    QVERIFY(Child<QPushButton>(form, "Button1")->isEnabled());
 }
 
 void MorvikBadInputTest::typedSettings_data()
@@ -139,7 +139,7 @@ void MorvikBadInputTest::typedSettings()
     const char *lists[] = {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
     const int before[] = {3, 2, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        auto *list = child<QComboBox>(form, lists[i]);
+        auto *list = Child<QComboBox>(form, lists[i]);
         list->setCurrentIndex(before[i]);
         list->lineEdit()->selectAll();
         QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);

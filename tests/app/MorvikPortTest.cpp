@@ -17,7 +17,7 @@
 
 namespace {
 
-QString typePanel(TForm_Morvik &form) { return child<QLabel>(form, "StatusPanel2")->text(); }
+QString typePanel(TForm_Morvik &form) { return Child<QLabel>(form, "StatusPanel2")->text(); }
 
 } // namespace
 
@@ -42,20 +42,20 @@ void MorvikPortTest::connectAppliesTheChosenSettings()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
-    child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
-    child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
-    child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
+    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
+    Child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
+    Child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
+    Child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
 
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
     QVERIFY(port.isOpen());
     QCOMPARE(port.state().BaudRate, DWORD(128000));
     QCOMPARE(port.state().ByteSize, BYTE(7));
     QCOMPARE(port.state().Parity, SPACEPARITY);
     QCOMPARE(port.state().StopBits, TWOSTOPBITS);
     QCOMPARE(port.timeouts().ReadIntervalTimeout, MAXDWORD);
-    QVERIFY(!child<QLineEdit>(form, "Edit1")->isReadOnly());
+    QVERIFY(!Child<QLineEdit>(form, "Edit1")->isReadOnly());
     // Connect leaves the lines as the device has them.
     QVERIFY(port.escapes().empty());
 }
@@ -84,23 +84,23 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
     bool connectOfferedWhileShown = true;
     boxes.whileShown = [&] {
         openWhileShown = port.isOpen();
-        connectOfferedWhileShown = child<QPushButton>(form, "Button1")->isEnabled();
+        connectOfferedWhileShown = Child<QPushButton>(form, "Button1")->isEnabled();
     };
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
 
-    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(code)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(code)));
     QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251("Ошибка!"));
     QCOMPARE(openWhileShown, CommOp(op) != CommOp::CreateFileA);
     QVERIFY(connectOfferedWhileShown);
     QVERIFY(!port.isOpen());
     QVERIFY(!form.Timer1->isActive());
-    QVERIFY(child<QPushButton>(form, "Button1")->isEnabled());
-    QVERIFY(!child<QPushButton>(form, "Button2")->isEnabled());
+    QVERIFY(Child<QPushButton>(form, "Button1")->isEnabled());
+    QVERIFY(!Child<QPushButton>(form, "Button2")->isEnabled());
 
     // The next attempt repeats the same steps.
     port.clearFailure(CommOp(op));
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
 }
 
 void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
@@ -108,14 +108,14 @@ void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
     FakePortWindow setup;
     FakeDevice &typed = setup.fake.device("COM7");
     TForm_Morvik &form = setup.form;
-    auto *ports = child<QComboBox>(form, "ComboBox1");
+    auto *ports = Child<QComboBox>(form, "ComboBox1");
     ports->lineEdit()->selectAll();
     QTest::keyClicks(ports->lineEdit(), "COM7");
 
     MessageBoxRecorder boxes;
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(!typed.isOpen());
-    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(3)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(3)));
     QVERIFY(!form.Timer1->isActive());
 }
 
@@ -124,15 +124,15 @@ void MorvikPortTest::disconnectClosesAndStopsThePoll()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
     form.setWindowTitle(QStringLiteral("changed"));
 
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
     QVERIFY(!port.isOpen());
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
-    QVERIFY(child<QLineEdit>(form, "Edit1")->isReadOnly());
+    QVERIFY(Child<QLineEdit>(form, "Edit1")->isReadOnly());
     QCOMPARE(port.calls().back(), CommOp::CloseHandle);
 }
 
@@ -143,9 +143,9 @@ void MorvikPortTest::lineBoxesDriveTheirOwnLine()
     TForm_Morvik &form = setup.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    auto *dtr = child<QCheckBox>(form, "CheckBox1");
-    auto *rts = child<QCheckBox>(form, "CheckBox2");
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    auto *dtr = Child<QCheckBox>(form, "CheckBox1");
+    auto *rts = Child<QCheckBox>(form, "CheckBox2");
 
     dtr->click();
     rts->click();
@@ -162,13 +162,13 @@ void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     port.failAt(CommOp::EscapeCommFunction, 22);
 
     MessageBoxRecorder boxes;
-    auto *rts = child<QCheckBox>(form, "CheckBox2");
+    auto *rts = Child<QCheckBox>(form, "CheckBox2");
     rts->click();
-    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(22)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(22)));
     QVERIFY(!rts->isChecked());
 }
 
@@ -180,27 +180,27 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
     port.setProvSubType(PST_RS232);
     QTRY_COMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
 
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     port.setModemStatus(MS_CTS_ON | MS_RLSD_ON);
     form.Timer2Timer();
     QCOMPARE(typePanel(form), QStringLiteral("Тип: RS-232 serial port"));
-    QVERIFY(child<QCheckBox>(form, "CheckBox3")->isChecked());
-    QVERIFY(!child<QCheckBox>(form, "CheckBox4")->isChecked());
-    QVERIFY(!child<QCheckBox>(form, "CheckBox5")->isChecked());
-    QVERIFY(child<QCheckBox>(form, "CheckBox6")->isChecked());
+    QVERIFY(Child<QCheckBox>(form, "CheckBox3")->isChecked());
+    QVERIFY(!Child<QCheckBox>(form, "CheckBox4")->isChecked());
+    QVERIFY(!Child<QCheckBox>(form, "CheckBox5")->isChecked());
+    QVERIFY(Child<QCheckBox>(form, "CheckBox6")->isChecked());
 
     port.setModemStatus(MS_DSR_ON | MS_RING_ON);
     form.Timer2Timer();
-    QVERIFY(!child<QCheckBox>(form, "CheckBox3")->isChecked());
-    QVERIFY(child<QCheckBox>(form, "CheckBox4")->isChecked());
-    QVERIFY(child<QCheckBox>(form, "CheckBox5")->isChecked());
-    QVERIFY(!child<QCheckBox>(form, "CheckBox6")->isChecked());
+    QVERIFY(!Child<QCheckBox>(form, "CheckBox3")->isChecked());
+    QVERIFY(Child<QCheckBox>(form, "CheckBox4")->isChecked());
+    QVERIFY(Child<QCheckBox>(form, "CheckBox5")->isChecked());
+    QVERIFY(!Child<QCheckBox>(form, "CheckBox6")->isChecked());
 
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
     form.Timer2Timer();
     QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
     for (const char *box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
-        QVERIFY(!child<QCheckBox>(form, box)->isChecked());
+        QVERIFY(!Child<QCheckBox>(form, box)->isChecked());
 }
 
 void MorvikPortTest::onAPtyTheLineRequestsFail()
@@ -208,17 +208,17 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
     ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
 
     MessageBoxRecorder boxes;
-    auto *dtr = child<QCheckBox>(form, "CheckBox1");
+    auto *dtr = Child<QCheckBox>(form, "CheckBox1");
     dtr->click();
-    QCOMPARE(boxTexts(boxes), oneBox(ErrorText(1)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(1)));
     QVERIFY(!dtr->isChecked());
     form.Timer2Timer();
     QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
 }
 
 void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
@@ -227,13 +227,13 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
     PtyPair pty;
     TForm_Morvik first(RegisteringPorts({pty.slavePath()}));
     TForm_Morvik second(RegisteringPorts({pty.slavePath()}));
-    QTest::mouseClick(child<QPushButton>(first, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(first));
+    QTest::mouseClick(Child<QPushButton>(first, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(first));
 
     MessageBoxRecorder boxes;
-    QTest::mouseClick(child<QPushButton>(second, "Button1"), Qt::LeftButton);
-    QCOMPARE(boxTexts(boxes), oneBox(Utf8ToCp1251("Нет доступа!")));
-    QVERIFY(!connected(second));
+    QTest::mouseClick(Child<QPushButton>(second, "Button1"), Qt::LeftButton);
+    QCOMPARE(BoxTexts(boxes), OneBox(Utf8ToCp1251("Нет доступа!")));
+    QVERIFY(!Connected(second));
 }
 
 void MorvikPortTest::connectConfiguresAPty()
@@ -241,11 +241,11 @@ void MorvikPortTest::connectConfiguresAPty()
     ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
-    child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);
-    child<QComboBox>(form, "ComboBox4")->setCurrentIndex(3);
-    child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);
+    Child<QComboBox>(form, "ComboBox4")->setCurrentIndex(3);
+    Child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
 
     // A pty keeps 8 data bits and no parity bit, but takes the speed, the stop
     // bits and the kind of parity.
@@ -257,7 +257,7 @@ void MorvikPortTest::connectConfiguresAPty()
     QVERIFY(!(settings.c_lflag & (ICANON | ECHO)));
     QVERIFY(!(settings.c_iflag & (ICRNL | INLCR | IGNCR)));
     QVERIFY(!(settings.c_oflag & OPOST));
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
 }
 
 QTEST_MAIN(MorvikPortTest)

@@ -25,8 +25,8 @@ struct Terminal {
     PtyPair far;
     bool nearHeld = far.holdSlave();
     TForm_Morvik form{RegisteringPorts({far.slavePath()})};
-    ConsolePane *console = consoleOf(form);
-    QLineEdit *field = child<QLineEdit>(form, "Edit1");
+    ConsolePane *console = ConsoleOf(form);
+    QLineEdit *field = Child<QLineEdit>(form, "Edit1");
 
     Terminal()
     {
@@ -41,10 +41,10 @@ struct Terminal {
             click("Button2");
     }
 
-    bool isConnected() { return !child<QPushButton>(form, "Button1")->isEnabled(); }
+    bool isConnected() { return !Child<QPushButton>(form, "Button1")->isEnabled(); }
     bool isReady() { return nearHeld && isConnected() && QTest::qWaitForWindowActive(&form); }
 
-    void click(const char *button) { QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton); }
+    void click(const char *button) { QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton); }
 
     // Sends bytes that fit in the pty at once and waits until all of them can
     // be read on the near end.
@@ -216,9 +216,9 @@ void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     form.Timer1->stop();
-    auto *console = consoleOf(form);
+    auto *console = ConsoleOf(form);
     QByteArray data(65535 + 100, Qt::Uninitialized);
     for (qsizetype i = 0; i < data.size(); ++i)
         data[i] = char('A' + i % 26);

@@ -140,10 +140,10 @@ private:
     std::thread writer_;
 };
 
-bool disconnected(TForm_Morvik &form)
+bool Disconnected(TForm_Morvik &form)
 {
-    return child<QPushButton>(form, "Button1")->isEnabled() && !child<QPushButton>(form, "Button2")->isEnabled() &&
-           !form.Timer1->isActive() && child<QLineEdit>(form, "Edit1")->isReadOnly() &&
+    return Child<QPushButton>(form, "Button1")->isEnabled() && !Child<QPushButton>(form, "Button2")->isEnabled() &&
+           !form.Timer1->isActive() && Child<QLineEdit>(form, "Edit1")->isReadOnly() &&
            form.windowTitle() == QStringLiteral("Morvik v1.0");
 }
 
@@ -169,10 +169,10 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
                            return registry;
                        },
                        0});
-    auto *console = consoleOf(form);
+    auto *console = ConsoleOf(form);
     form.show();
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
 
     // Idle, a tick costs one read that brings nothing.
     for (int tick = 0; tick < 20; ++tick) {
@@ -190,7 +190,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
     const qsizetype written = writer.vanish();
     QTest::qWait(100);
-    QVERIFY(connected(form));
+    QVERIFY(Connected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
     // What was read before is all there, exactly; the kernel drops what was still queued.
@@ -209,30 +209,30 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
 
     // The status poll and a typed key find the device gone and say nothing.
     form.Timer2Timer();
-    auto *field = child<QLineEdit>(form, "Edit1");
+    auto *field = Child<QLineEdit>(form, "Edit1");
     field->setFocus();
     field->setText("12");
     QTest::keyClick(field, Qt::Key_5);
     QCOMPARE(field->text(), QStringLiteral("5 "));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
-    QVERIFY(disconnected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QVERIFY(Disconnected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
     // The next device is found by Refresh and connects and receives.
     far = std::make_unique<PtyPair>();
     *port = far->slavePath();
-    QTest::mouseClick(child<QPushButton>(form, "Button5"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    QVERIFY(connected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button5"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    QVERIFY(Connected(form));
     const std::string next = "\r\nnext device";
     QCOMPARE(far->offer(next), next.size());
     QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
     QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)) + "\r\nnext device");
     QCOMPARE(boxes.calls.size(), size_t(0));
-    QTest::mouseClick(child<QPushButton>(form, "Button2"), Qt::LeftButton);
-    QVERIFY(disconnected(form));
+    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    QVERIFY(Disconnected(form));
 }
 
 QTEST_MAIN(MorvikVanishingDeviceTest)

@@ -270,7 +270,7 @@ void MorvikWindowTest::portFill()
         items << ports->itemText(i);
     QCOMPARE(items, entries);
     QCOMPARE(ports->currentIndex(), selected);
-    QCOMPARE(boxTexts(boxes), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(BoxTexts(boxes), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(boxes.calls[0].type, MB_OK | MB_ICONERROR);
     QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
@@ -282,7 +282,7 @@ void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
     // The title the program has before its start-up names it.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("morvik"));
     TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
-    QCOMPARE(boxTexts(boxes), oneBox("Invalid data type for 'Bad'"));
+    QCOMPARE(BoxTexts(boxes), OneBox("Invalid data type for 'Bad'"));
     QCOMPARE(boxes.calls[0].caption, std::string("morvik"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
     QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());

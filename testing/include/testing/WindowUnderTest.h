@@ -16,12 +16,12 @@ class ConsolePane;
 // What the console shows before any byte arrives.
 extern const QByteArray kFirstLine;
 
-template <typename T> T *child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
+template <typename T> T *Child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
 
-ConsolePane *consoleOf(TForm_Morvik &form);
+ConsolePane *ConsoleOf(TForm_Morvik &form);
 
 // Connect is spent, Disconnect offered and the receive poll running.
-bool connected(TForm_Morvik &form);
+bool Connected(TForm_Morvik &form);
 
 // A window whose one registered port is a fake device, with nothing opened yet.
 struct FakePortWindow {
@@ -33,9 +33,9 @@ struct FakePortWindow {
 
 // A window whose registry lists port, a pty's slave or a fake device's name, as
 // its one serial port, shown and connected to it; throws when the connect fails.
-std::unique_ptr<TForm_Morvik> connectedWindow(const std::string &port);
+std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port);
 
 // The texts of the boxes shown so far, readable in a failed comparison: one
-// comparison with oneBox(text) checks that exactly one box said text.
-QStringList boxTexts(const MessageBoxRecorder &boxes);
-QStringList oneBox(const std::string &text);
+// comparison with OneBox(text) checks that exactly one box said text.
+QStringList BoxTexts(const MessageBoxRecorder &boxes);
+QStringList OneBox(const std::string &text);
