@@ -9,9 +9,9 @@
 //   soak_bench [seconds] [MB/s]      (600 s at 1 MB/s without arguments)
 #include "BenchMeasure.h"
 #include "app/ConsolePane.h"
+#include "serial/PosixDeviceProvider.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
-#include "serial/PosixDeviceProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "app/ConsolePane.h"
+#include "testing/FakeDeviceProvider.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
-#include "testing/FakeDeviceProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 // Odd input at the window's two doors that take text: port names from the
 // registry as any bytes, and any text typed into the settings lists.
+#include "app/Morvik.h"
+#include "errors/RusErrorStr.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
-#include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/WindowUnderTest.h"
-#include "errors/RusErrorStr.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
+#include "app/Morvik.h"
+#include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
-#include "app/Morvik.h"
-#include "testing/RegisteredPorts.h"
-#include "testing/WindowUnderTest.h"
 #include "testing/PtyPair.h"
+#include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
-#include "errors/RusErrorStr.h"
+#include "testing/WindowUnderTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,10 @@
 
 namespace {
 
-QString typePanel(TForm_Morvik &form) { return Child<QLabel>(form, "StatusPanel2")->text(); }
+QString typePanel(TForm_Morvik &form)
+{
+    return Child<QLabel>(form, "StatusPanel2")->text();
+}
 
 } // namespace
 

@@ -407,7 +407,8 @@ void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
     QCOMPARE(terminal.field->text(), QStringLiteral("7 "));
     QCOMPARE(terminal.field->cursorPosition(), 1);
     terminal.click("Button3");
-    QCOMPARE(terminal.sentUpToZero(), QByteArray("\xE6" "7"));
+    QCOMPARE(terminal.sentUpToZero(), QByteArray("\xE6"
+                                                 "7"));
 }
 
 void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()

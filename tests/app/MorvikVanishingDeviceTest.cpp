@@ -2,13 +2,13 @@
 // the window goes on as if nothing arrived, reports nothing, keeps what came
 // before, disconnects quietly and connects to the next device.
 #include "app/ConsolePane.h"
+#include "app/Morvik.h"
+#include "serial/PosixDeviceProvider.h"
+#include "serial/discovery/SerialCommKey.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
-#include "app/Morvik.h"
-#include "serial/PosixDeviceProvider.h"
-#include "serial/discovery/SerialCommKey.h"
 
 #include <QLineEdit>
 #include <QPushButton>

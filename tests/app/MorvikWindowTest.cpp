@@ -1,12 +1,12 @@
-#include "platform/CodePage1251.h"
 #include "app/ComboIndex.h"
+#include "app/Morvik.h"
+#include "platform/CodePage1251.h"
+#include "serial/discovery/SerialCommKey.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/ModalAnswer.h"
-#include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/WindowUnderTest.h"
-#include "serial/discovery/SerialCommKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The fake device other tests drive the window and the connection logic with.
+#include "CommCalls.h"
 #include "serial/Comm.h"
 #include "testing/FakeDeviceProvider.h"
-#include "CommCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The handle table and the calls' own checks, the same for every backend.
+#include "CommCalls.h"
 #include "serial/Comm.h"
 #include "testing/FakeDeviceProvider.h"
-#include "CommCalls.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,10 @@ struct FillCase {
 };
 
 // A failure names its case rather than dumping its bytes.
-void PrintTo(const FillCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const FillCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class PortListFillTest : public testing::TestWithParam<FillCase> {};
 

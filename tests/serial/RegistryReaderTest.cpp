@@ -22,7 +22,10 @@ struct ReadCase {
 };
 
 // A failure names its case rather than dumping its bytes.
-void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
 class ReadStringTest : public testing::TestWithParam<ReadCase> {};
 

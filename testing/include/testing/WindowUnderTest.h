@@ -16,7 +16,10 @@ class ConsolePane;
 // What the console shows before any byte arrives.
 extern const QByteArray kFirstLine;
 
-template <typename T> T *Child(TForm_Morvik &form, const char *name) { return form.findChild<T *>(name); }
+template <typename T> T *Child(TForm_Morvik &form, const char *name)
+{
+    return form.findChild<T *>(name);
+}
 
 ConsolePane *ConsoleOf(TForm_Morvik &form);
 
