@@ -14,7 +14,18 @@ std::string OneByte(unsigned char byte)
 {
     return std::string(1, static_cast<char>(byte));
 }
+
+// Ctrl with Alt is AltGr on Windows: it types the key's text.
+bool IsCtrlOnly(const QKeyEvent &event)
+{
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+}
 } // namespace
+
+bool IsSystemKey(const QKeyEvent &event)
+{
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier;
+}
 
 std::string TextBytes(const QString &text)
 {
@@ -27,20 +38,21 @@ std::string TextBytes(const QString &text)
 
 std::string TypedBytes(const QKeyEvent &event)
 {
+    if (IsSystemKey(event))
+        return {};
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return OneByte(kEnterByte);
+        return OneByte(IsCtrlOnly(event) ? kCtrlEnterByte : kEnterByte);
     case Qt::Key_Backspace:
-        return OneByte(kBackspaceByte);
+        return OneByte(IsCtrlOnly(event) ? kCtrlBackspaceByte : kBackspaceByte);
     case Qt::Key_Escape:
         return OneByte(kEscapeByte);
     default:
         break;
     }
-    // Ctrl with Alt is AltGr on Windows: it types the key's text.
-    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) {
-        const int byte = ControlLetterByte(static_cast<char32_t>(event.key()));
+    if (IsCtrlOnly(event)) {
+        const int byte = ControlCharacterByte(static_cast<char32_t>(event.key()));
         return byte < 0 ? std::string() : OneByte(static_cast<unsigned char>(byte));
     }
     return TextBytes(event.text());

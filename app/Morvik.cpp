@@ -5,6 +5,8 @@
 #include "app/ComboIndex.h"
 #include "platform/CodePage1251.h"
 #include "app/DefaultErrorReport.h"
+#include "app/EditMenu.h"
+#include "app/EnterClicksButtons.h"
 #include "app/EntryKeys.h"
 #include "terminal/KeyBytes.h"
 #include "app/LineEditField.h"
@@ -50,7 +52,8 @@ const QString kApplicationTitle = QStringLiteral("Morvik v" MORVIK_VERSION);
 } // namespace
 
 TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
-    : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment))
+    : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment)),
+      applicationTitle_(QCoreApplication::applicationName())
 {
     setupUi(this);
     Memo1->setText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
@@ -58,8 +61,13 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({354, 336});
+    // Only the side panel snaps shut; the console keeps its minimum width.
+    Splitter1->setCollapsible(0, false);
     Panel1->setCursor(Qt::ArrowCursor);
     CreateStatusPanels();
+    LetEnterClickButtons(*this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        UseEditMenu(*edit);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
@@ -124,7 +132,7 @@ void TForm_Morvik::FormCreate()
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
-    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+    applicationTitle_ = kApplicationTitle;
     SetDisconnectedState();
 }
 
@@ -169,7 +177,7 @@ bool TForm_Morvik::FillPortList()
     if (!fill.error)
         return true;
     // The class library's default report: the application title over the message.
-    const std::string title = Utf8ToCp1251(QGuiApplication::applicationDisplayName().toStdString());
+    const std::string title = Utf8ToCp1251(applicationTitle_.toStdString());
     MessageBoxA(nullptr, DefaultErrorReportText(*fill.error).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
     return false;
 }
@@ -277,14 +285,20 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
 
 // A key that hands over characters is the key handler's alone: claimed ahead
 // of any shortcut, so Ctrl+C, V, X and Z send instead of copying, pasting,
-// cutting or undoing. Alt and Meta keys stay the window's shortcuts; one that
-// no shortcut takes reaches the field and is sent.
+// cutting or undoing. Alt and Meta keys stay the window's shortcuts; an Alt key
+// that no shortcut takes types nothing, a Meta key reaches the field and is sent.
 bool TForm_Morvik::Edit1Event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (IsSystemKey(*key)) {
+            if (key->type() == QEvent::ShortcutOverride || key->text().isEmpty())
+                return false;
+            key->accept();
+            return true;
+        }
         const std::string bytes = TypedBytes(*key);
         if (bytes.empty())
             return false;

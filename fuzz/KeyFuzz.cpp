@@ -2,7 +2,8 @@
 // at start: exactly the comma and the ten digits pass, and every byte of code
 // page 1251 comes back as itself through its character. Per input: any
 // character gives its code page byte or '?', never another character's byte,
-// and Ctrl gives 01 to 1A for the Latin letters only.
+// and Ctrl gives the control character of '@' to '_' and of the small Latin
+// letters only.
 //
 // Input: 4 bytes, a character code (any 32-bit value).
 #include "platform/CodePage1251.h"
@@ -30,13 +31,12 @@ const std::map<char32_t, unsigned char> &Encoding()
     return table;
 }
 
-int LetterNumber(char32_t character)
+// The control character is the character's low five bits, for the 32 codes
+// from '@' to '_' and for the small letters.
+int ControlOf(char32_t character)
 {
-    if (character >= U'a' && character <= U'z')
-        return static_cast<int>(character - U'a') + 1;
-    if (character >= U'A' && character <= U'Z')
-        return static_cast<int>(character - U'A') + 1;
-    return -1;
+    const bool hasOne = (character >= 0x40 && character <= 0x5F) || (character >= U'a' && character <= U'z');
+    return hasOne ? static_cast<int>(character & 0x1F) : -1;
 }
 
 } // namespace
@@ -52,6 +52,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
                 "every byte comes back through its character");
     }
     Require(passing == 11, "exactly eleven codes pass");
+    bool reached[32] = {};
+    for (char32_t character = 0; character < 0x80; ++character) {
+        const int control = ControlCharacterByte(character);
+        if (control >= 0)
+            reached[control] = true;
+    }
+    for (const bool each : reached)
+        Require(each, "Ctrl reaches every control character from 00 to 1F");
     Require(Encoding().size() == 256, "the code page has 256 distinct characters");
     return 0;
 }
@@ -70,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
         Require(byte == '?', "a character the code page lacks sends '?'");
 
-    const int control = ControlLetterByte(character);
-    Require(control == LetterNumber(character), "Ctrl sends 01 to 1A for A to Z in either case, nothing else");
-    if (control > 0)
-        Require(ControlLetterByte(character ^ 0x20) == control, "both cases of a letter send the same byte");
+    const int control = ControlCharacterByte(character);
+    Require(control == ControlOf(character), "Ctrl sends 00 to 1F for '@' to '_' and the small letters, nothing else");
+    if (control > 0 && control <= 0x1A)
+        Require(ControlCharacterByte(character ^ 0x20) == control, "both cases of a letter send the same byte");
     Require(PassesKeyFilter(byte) == (byte == ',' || (byte >= '0' && byte <= '9')),
             "the filter keeps the sent byte only if it is a comma or a digit");
     return 0;

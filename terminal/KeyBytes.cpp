@@ -8,12 +8,12 @@ unsigned char CharacterByte(char32_t character)
     return static_cast<unsigned char>(byte < 0 ? '?' : byte);
 }
 
-int ControlLetterByte(char32_t letter)
+int ControlCharacterByte(char32_t character)
 {
-    if (letter >= U'a' && letter <= U'z')
-        return static_cast<int>(letter - U'a') + 1;
-    if (letter >= U'A' && letter <= U'Z')
-        return static_cast<int>(letter - U'A') + 1;
+    if (character >= U'@' && character <= U'_')
+        return static_cast<int>(character - U'@');
+    if (character >= U'a' && character <= U'z')
+        return static_cast<int>(character - U'a') + 1;
     return -1;
 }
 

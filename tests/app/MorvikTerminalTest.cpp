@@ -300,6 +300,7 @@ void MorvikTerminalTest::typedKeys_data()
     };
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
     const QString byKey; // the text QTest gives the key
 
     row("digit into 12", "12", 2, 2, Qt::Key_5, none, byKey, "5", "5 ", 1, 1);
@@ -320,7 +321,20 @@ void MorvikTerminalTest::typedKeys_data()
     row("Ctrl+Z does not undo", "12", 2, 2, Qt::Key_Z, ctrl, byKey, "\x1a", " ", 0, 0);
     row("Ctrl+Shift+Z", "12", 2, 2, Qt::Key_Z, ctrl | Qt::ShiftModifier, byKey, "\x1a", " ", 0, 0);
     row("Ctrl with a digit sends nothing", "12", 2, 2, Qt::Key_1, ctrl, byKey, "", "12", 2, 2);
-    row("Alt with a letter no shortcut takes", "12", 2, 2, Qt::Key_A, Qt::AltModifier, byKey, "a", " ", 0, 0);
+    row("Ctrl+2 without Shift sends nothing", "12", 2, 2, Qt::Key_2, ctrl, byKey, "", "12", 2, 2);
+    row("Ctrl+[", "12", 2, 2, Qt::Key_BracketLeft, ctrl, byKey, "\x1b", " ", 0, 0);
+    row("Ctrl+\\", "12", 2, 2, Qt::Key_Backslash, ctrl, byKey, "\x1c", " ", 0, 0);
+    row("Ctrl+]", "12", 2, 2, Qt::Key_BracketRight, ctrl, byKey, "\x1d", " ", 0, 0);
+    row("Ctrl+@ as Send does", "12", 2, 2, Qt::Key_At, ctrl | shift, byKey, QByteArray(1, '\0'), " ", 0, 0);
+    row("Ctrl+^", "12", 2, 2, Qt::Key_AsciiCircum, ctrl | shift, byKey, "\x1e", " ", 0, 0);
+    row("Ctrl+_", "12", 2, 2, Qt::Key_Underscore, ctrl | shift, byKey, "\x1f", " ", 0, 0);
+    row("Ctrl+Enter", "12", 2, 2, Qt::Key_Return, ctrl, byKey, "\n", " ", 0, 0);
+    row("Ctrl+keypad Enter", "12", 2, 2, Qt::Key_Enter, ctrl | Qt::KeypadModifier, byKey, "\n", " ", 0, 0);
+    row("Ctrl+Backspace", "12", 2, 2, Qt::Key_Backspace, ctrl, byKey, "\x7f", " ", 0, 0);
+    row("Alt with a letter types nothing", "12", 2, 2, Qt::Key_A, Qt::AltModifier, byKey, "", "12", 2, 2);
+    row("Alt with a digit types nothing", "12", 2, 2, Qt::Key_5, Qt::AltModifier, byKey, "", "12", 2, 2);
+    row("Alt with Enter", "12", 2, 2, Qt::Key_Return, Qt::AltModifier, byKey, "", "12", 2, 2);
+    row("AltGr as Ctrl+Alt types its character", "12", 2, 2, Qt::Key_Q, ctrl | Qt::AltModifier, "@", "@", " ", 0, 0);
     row("caret at the start of the space", " ", 0, 0, Qt::Key_7, none, byKey, "7", "7 ", 1, 1);
     row("caret after the space", " ", 1, 1, Qt::Key_7, none, byKey, "7", " 7", 2, 2);
     row("space selected", " ", 0, 1, Qt::Key_7, none, byKey, "7", "7", 1, 1);
@@ -368,7 +382,11 @@ void MorvikTerminalTest::typedKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
     QVERIFY(field->hasFocus());
     terminal.click("Button3");
-    QCOMPARE(terminal.sentUpToZero(), sent);
+    // Each zero the key sent comes before the one Send ends with.
+    QByteArray sentByKey = terminal.sentUpToZero();
+    for (qsizetype zero = 0; zero < sent.count('\0'); ++zero)
+        sentByKey.append('\0').append(terminal.sentUpToZero());
+    QCOMPARE(sentByKey, sent);
     QCOMPARE(terminal.console->text(), kFirstLine);
 }
 

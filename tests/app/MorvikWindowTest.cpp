@@ -13,8 +13,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -68,6 +72,12 @@ private slots:
     void closeAsksFirst();
     void exitCommandAsksToo();
     void resizingGrowsOnlyTheConsole();
+    void theConsoleKeepsItsMinimumWidth();
+    void entryMenu_data();
+    void entryMenu();
+    void entryMenuActsOnTheField();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
     void tabOrderFollowsTheDesign();
     void fontsPointersAndIcon();
 };
@@ -81,7 +91,6 @@ void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
     TForm_Morvik form(env);
     QVERIFY(clock.elapsed() >= 1500);
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Morvik v1.0"));
     QVERIFY(!form.findChild<QPushButton *>("Button2")->isEnabled());
     QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("/dev/ttyX1"));
     QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
@@ -271,19 +280,21 @@ void MorvikWindowTest::portFill()
     QCOMPARE(items, entries);
     QCOMPARE(ports->currentIndex(), selected);
     QCOMPARE(BoxTexts(boxes), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         QCOMPARE(boxes.calls[0].type, MB_OK | MB_ICONERROR);
+        // Start-up has named the program.
+        QCOMPARE(boxes.calls[0].caption, std::string("Morvik v1.0"));
+    }
     QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
 }
 
 void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
 {
     MessageBoxRecorder boxes;
-    // The title the program has before its start-up names it.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("morvik"));
     TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
     QCOMPARE(BoxTexts(boxes), OneBox("Invalid data type for 'Bad'"));
-    QCOMPARE(boxes.calls[0].caption, std::string("morvik"));
+    // The title the program has before its start-up names it: its file's name.
+    QCOMPARE(boxes.calls[0].caption, std::string("morvik_window_test"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
     QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());
     QVERIFY(form.findChild<QCheckBox *>("CheckBox1")->isEnabled());
@@ -371,6 +382,188 @@ void MorvikWindowTest::resizingGrowsOnlyTheConsole()
     QCOMPARE(side->width(), 336);
     QCOMPARE(entryGroup->geometry().bottom(), side->height() - 2);
     QCOMPARE(keypad->geometry().bottom() + 1, entryGroup->geometry().top());
+}
+
+void MorvikWindowTest::theConsoleKeepsItsMinimumWidth()
+{
+    TForm_Morvik form(RegisteringPorts({}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *splitter = form.findChild<QSplitter *>("Splitter1");
+    auto *console = form.findChild<QWidget *>("Memo1");
+    auto *side = form.findChild<QWidget *>("Panel2");
+    const auto drag = [&](int to) {
+        QSplitterHandle *handle = splitter->handle(1);
+        const QPoint start(1, handle->height() / 2);
+        const QPoint end = handle->mapFromParent(QPoint(to, start.y()));
+        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &press);
+        QCoreApplication::sendEvent(handle, &move);
+        QCoreApplication::sendEvent(handle, &release);
+    };
+
+    drag(0);
+    QCOMPARE(console->width(), 30);
+    QVERIFY(console->isVisible());
+    QCOMPARE(side->width(), splitter->width() - splitter->handleWidth() - 30);
+}
+
+void MorvikWindowTest::entryMenu_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("part selected") << false << "12" << 0 << 1 << "clip"
+                                   << "Вырезать Копировать Вставить Удалить Выделить все";
+    QTest::newRow("all selected") << false << "12" << 0 << 2 << "clip" << "Вырезать Копировать Вставить Удалить";
+    QTest::newRow("nothing selected") << false << "12" << 1 << 0 << "clip" << "Вставить Выделить все";
+    QTest::newRow("empty, empty clipboard") << false << "" << 0 << 0 << "" << "";
+    QTest::newRow("read-only") << true << "12" << 0 << 1 << "clip" << "Копировать Выделить все";
+    QTest::newRow("read-only, nothing selected") << true << "12" << 1 << 0 << "clip" << "Выделить все";
+}
+
+namespace {
+
+// Opens the field's context menu and hands it to `use`, which must close it.
+void withEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
+{
+    bool opened = false;
+    auto *poll = new QTimer(field);
+    QObject::connect(poll, &QTimer::timeout, field, [&opened, poll, use] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->deleteLater();
+        opened = true;
+        use(menu);
+    });
+    poll->start(5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    QVERIFY(opened);
+}
+
+QAction *entry(QMenu *menu, const char *text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+void MorvikWindowTest::entryMenu()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, enabled);
+    TForm_Morvik form(RegisteringPorts({}));
+    if (readOnly)
+        form.SetDisconnectedState();
+    else
+        form.SetConnectedState();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *field = form.findChild<QLineEdit *>("Edit1");
+    field->setText(text);
+    field->setSelection(selectionStart, selectionLength);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    QStringList entries, enabledEntries;
+    QImage look;
+    withEntryMenu(field, [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->isEnabled() && !action->isSeparator())
+                enabledEntries << action->text();
+        }
+        look = menu->grab().toImage();
+        menu->close();
+    });
+    QCOMPARE(entries.join(' '), QStringLiteral("Отменить - Вырезать Копировать Вставить Удалить - Выделить все"));
+    QCOMPARE(enabledEntries.join(' '), enabled);
+    // Drawn as menus are, not in the field's lime on black.
+    int lime = 0, black = 0;
+    for (int y = 0; y < look.height(); ++y)
+        for (int x = 0; x < look.width(); ++x) {
+            const QColor colour = look.pixelColor(x, y);
+            lime += colour == QColor(0x00, 0xFF, 0x00);
+            black += colour == QColor(Qt::black);
+        }
+    QCOMPARE(lime, 0);
+    QVERIFY(black < look.width() * look.height() / 4);
+}
+
+void MorvikWindowTest::entryMenuActsOnTheField()
+{
+    TForm_Morvik form(RegisteringPorts({}));
+    form.SetConnectedState();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *field = form.findChild<QLineEdit *>("Edit1");
+    field->setText(QStringLiteral(" "));
+    field->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
+
+    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Вставить")->trigger(); menu->close(); });
+    QCOMPARE(field->text(), QStringLiteral(" a.b"));
+    withEntryMenu(field, [](QMenu *menu) {
+        QVERIFY(entry(menu, "Отменить")->isEnabled());
+        entry(menu, "Отменить")->trigger();
+        menu->close();
+    });
+    QCOMPARE(field->text(), QStringLiteral(" "));
+    field->setText(QStringLiteral("12"));
+    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Выделить все")->trigger(); menu->close(); });
+    QCOMPARE(field->selectedText(), QStringLiteral("12"));
+    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Вырезать")->trigger(); menu->close(); });
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+}
+
+void MorvikWindowTest::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << "Button7" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Space") << "Button6" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Shift+Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Enter on a check box") << "CheckBox2" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
+}
+
+void MorvikWindowTest::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    TForm_Morvik form(RegisteringPorts({}));
+    form.SetConnectedState();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *target = form.findChild<QAbstractButton *>(button);
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), clicks);
+    for (QPushButton *each : form.findChildren<QPushButton *>())
+        QVERIFY2(!each->isDefault() && !each->autoDefault(), qPrintable(each->objectName()));
 }
 
 void MorvikWindowTest::tabOrderFollowsTheDesign()

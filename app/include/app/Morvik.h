@@ -69,6 +69,11 @@ private:
     void SetStatusPanelText(StatusPanel panel, const QString &text);
 
     Environment env;
+    // The program's title: the caption of the class library's default error
+    // report, the program file's name until start-up names the program. Kept
+    // here, not as Qt's display name, which the X11 platform appends to every
+    // window caption.
+    QString applicationTitle_;
     HANDLE PortHandle = nullptr;
     DCB PortState;
     COMMTIMEOUTS PortTimeouts;

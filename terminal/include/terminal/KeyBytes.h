@@ -4,14 +4,18 @@
 inline constexpr unsigned char kEnterByte = 0x0D;
 inline constexpr unsigned char kBackspaceByte = 0x08;
 inline constexpr unsigned char kEscapeByte = 0x1B;
+// Ctrl turns Enter into a line feed and Backspace into DEL, as the Windows layouts do.
+inline constexpr unsigned char kCtrlEnterByte = 0x0A;
+inline constexpr unsigned char kCtrlBackspaceByte = 0x7F;
 
 // The byte for a typed character; '?' where code page 1251 has none, as the
 // Windows conversion does.
 unsigned char CharacterByte(char32_t character);
 
-// Ctrl with a Latin letter (either case): A..Z send 01..1A. -1 for any other
-// character.
-int ControlLetterByte(char32_t letter);
+// Ctrl with the key of a character from '@' to '_' sends the control character
+// 00 to 1F: '@' 00, A..Z 01..1A (either case), '[' 1B, '\' 1C, ']' 1D, '^' 1E,
+// '_' 1F. -1 for any other character.
+int ControlCharacterByte(char32_t character);
 
 // The entry field keeps only a comma or a digit; every other key is dropped.
 bool PassesKeyFilter(unsigned char key);
