@@ -285,8 +285,8 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
 
 // A key that hands over characters is the key handler's alone: claimed ahead
 // of any shortcut, so Ctrl+C, V, X and Z send instead of copying, pasting,
-// cutting or undoing. Alt and Meta keys stay the window's shortcuts; an Alt key
-// that no shortcut takes types nothing, a Meta key reaches the field and is sent.
+// cutting or undoing. Keys with Alt or Meta go to the window's shortcuts first;
+// one that none takes is sent, but a system key types nothing at all.
 bool TForm_Morvik::Edit1Event(QEvent *event)
 {
     switch (event->type()) {

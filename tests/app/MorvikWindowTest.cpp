@@ -9,12 +9,12 @@
 #include "testing/WindowUnderTest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +50,34 @@ QString stateOf(TForm_Morvik &form)
 }
 
 QString panel(TForm_Morvik &form, int i) { return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text(); }
+
+// Opens the field's context menu and hands it to `use`, which must close it.
+void withEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
+{
+    bool opened = false;
+    auto *poll = new QTimer(field);
+    QObject::connect(poll, &QTimer::timeout, field, [&opened, poll, use] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        opened = true;
+        use(menu);
+    });
+    poll->start(5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    QVERIFY(opened);
+}
+
+QAction *entry(QMenu *menu, const char *text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    return nullptr;
+}
 
 } // namespace
 
@@ -430,37 +458,6 @@ void MorvikWindowTest::entryMenu_data()
     QTest::newRow("read-only, nothing selected") << true << "12" << 1 << 0 << "clip" << "Выделить все";
 }
 
-namespace {
-
-// Opens the field's context menu and hands it to `use`, which must close it.
-void withEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
-{
-    bool opened = false;
-    auto *poll = new QTimer(field);
-    QObject::connect(poll, &QTimer::timeout, field, [&opened, poll, use] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->deleteLater();
-        opened = true;
-        use(menu);
-    });
-    poll->start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(field, &event);
-    QVERIFY(opened);
-}
-
-QAction *entry(QMenu *menu, const char *text)
-{
-    for (QAction *action : menu->actions())
-        if (action->text() == QString::fromUtf8(text))
-            return action;
-    return nullptr;
-}
-
-} // namespace
-
 void MorvikWindowTest::entryMenu()
 {
     QFETCH(bool, readOnly);
@@ -531,6 +528,17 @@ void MorvikWindowTest::entryMenuActsOnTheField()
     withEntryMenu(field, [](QMenu *menu) { entry(menu, "Вырезать")->trigger(); menu->close(); });
     QCOMPARE(field->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+
+    // The lists' text fields offer the same menu.
+    form.SetDisconnectedState();
+    form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    QStringList entries;
+    withEntryMenu(form.findChild<QComboBox *>("ComboBox2")->lineEdit(), [&](QMenu *menu) {
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        menu->close();
+    });
+    QCOMPARE(entries.join(' ').simplified(), QStringLiteral("Отменить Вырезать Копировать Вставить Удалить Выделить все"));
 }
 
 void MorvikWindowTest::enterClicksTheFocusedButton_data()

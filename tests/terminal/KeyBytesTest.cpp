@@ -24,10 +24,9 @@ TEST(KeyBytes, ControlCharacters)
         char32_t character;
         int byte;
     } const cases[] = {
-        {U'a', 0x01}, {U'A', 0x01}, {U'c', 0x03}, {U'V', 0x16}, {U'x', 0x18}, {U'z', 0x1A}, {U'Z', 0x1A},
-        {U'@', 0x00}, {U'[', 0x1B}, {U'\\', 0x1C}, {U']', 0x1D}, {U'^', 0x1E}, {U'_', 0x1F}, {U'1', -1},
-        {U'2', -1},   {U'6', -1},   {U'-', -1},   {U'?', -1},   {U'`', -1},   {U'{', -1},   {U'}', -1},
-        {U'~', -1},   {U'С', -1},   {U'х', -1},
+        {U'a', 0x01}, {U'A', 0x01},  {U'c', 0x03}, {U'V', 0x16}, {U'x', 0x18}, {U'z', 0x1A}, {U'Z', 0x1A}, {U'@', 0x00},
+        {U'[', 0x1B}, {U'\\', 0x1C}, {U']', 0x1D}, {U'^', 0x1E}, {U'_', 0x1F}, {U'1', -1},   {U'2', -1},   {U'6', -1},
+        {U'-', -1},   {U'?', -1},    {U'`', -1},   {U'{', -1},   {U'}', -1},   {U'~', -1},   {U'С', -1},   {U'х', -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ControlCharacterByte(c.character), c.byte) << std::hex << unsigned(c.character);
