@@ -52,7 +52,7 @@ QString stateOf(TForm_Morvik &form)
 QString panel(TForm_Morvik &form, int i) { return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text(); }
 
 // Opens the field's context menu and hands it to `use`, which must close it.
-void withEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
+void WithEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
 {
     bool opened = false;
     auto *poll = new QTimer(field);
@@ -71,7 +71,7 @@ void withEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
     QVERIFY(opened);
 }
 
-QAction *entry(QMenu *menu, const char *text)
+QAction *MenuEntry(QMenu *menu, const char *text)
 {
     for (QAction *action : menu->actions())
         if (action->text() == QString::fromUtf8(text))
@@ -424,12 +424,12 @@ void MorvikWindowTest::theConsoleKeepsItsMinimumWidth()
         QSplitterHandle *handle = splitter->handle(1);
         const QPoint start(1, handle->height() / 2);
         const QPoint end = handle->mapFromParent(QPoint(to, start.y()));
-        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(handle, &press);
         QCoreApplication::sendEvent(handle, &move);
         QCoreApplication::sendEvent(handle, &release);
@@ -451,11 +451,16 @@ void MorvikWindowTest::entryMenu_data()
     QTest::addColumn<QString>("enabled");
     QTest::newRow("part selected") << false << "12" << 0 << 1 << "clip"
                                    << "Вырезать Копировать Вставить Удалить Выделить все";
-    QTest::newRow("all selected") << false << "12" << 0 << 2 << "clip" << "Вырезать Копировать Вставить Удалить";
-    QTest::newRow("nothing selected") << false << "12" << 1 << 0 << "clip" << "Вставить Выделить все";
-    QTest::newRow("empty, empty clipboard") << false << "" << 0 << 0 << "" << "";
-    QTest::newRow("read-only") << true << "12" << 0 << 1 << "clip" << "Копировать Выделить все";
-    QTest::newRow("read-only, nothing selected") << true << "12" << 1 << 0 << "clip" << "Выделить все";
+    QTest::newRow("all selected") << false << "12" << 0 << 2 << "clip"
+                                  << "Вырезать Копировать Вставить Удалить";
+    QTest::newRow("nothing selected") << false << "12" << 1 << 0 << "clip"
+                                      << "Вставить Выделить все";
+    QTest::newRow("empty, empty clipboard") << false << "" << 0 << 0 << ""
+                                            << "";
+    QTest::newRow("read-only") << true << "12" << 0 << 1 << "clip"
+                               << "Копировать Выделить все";
+    QTest::newRow("read-only, nothing selected") << true << "12" << 1 << 0 << "clip"
+                                                 << "Выделить все";
 }
 
 void MorvikWindowTest::entryMenu()
@@ -480,7 +485,7 @@ void MorvikWindowTest::entryMenu()
 
     QStringList entries, enabledEntries;
     QImage look;
-    withEntryMenu(field, [&](QMenu *menu) {
+    WithEntryMenu(field, [&](QMenu *menu) {
         for (QAction *action : menu->actions()) {
             entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
             if (action->isEnabled() && !action->isSeparator())
@@ -514,18 +519,27 @@ void MorvikWindowTest::entryMenuActsOnTheField()
     field->setCursorPosition(1);
     QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
 
-    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Вставить")->trigger(); menu->close(); });
+    WithEntryMenu(field, [](QMenu *menu) {
+        MenuEntry(menu, "Вставить")->trigger();
+        menu->close();
+    });
     QCOMPARE(field->text(), QStringLiteral(" a.b"));
-    withEntryMenu(field, [](QMenu *menu) {
-        QVERIFY(entry(menu, "Отменить")->isEnabled());
-        entry(menu, "Отменить")->trigger();
+    WithEntryMenu(field, [](QMenu *menu) {
+        QVERIFY(MenuEntry(menu, "Отменить")->isEnabled());
+        MenuEntry(menu, "Отменить")->trigger();
         menu->close();
     });
     QCOMPARE(field->text(), QStringLiteral(" "));
     field->setText(QStringLiteral("12"));
-    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Выделить все")->trigger(); menu->close(); });
+    WithEntryMenu(field, [](QMenu *menu) {
+        MenuEntry(menu, "Выделить все")->trigger();
+        menu->close();
+    });
     QCOMPARE(field->selectedText(), QStringLiteral("12"));
-    withEntryMenu(field, [](QMenu *menu) { entry(menu, "Вырезать")->trigger(); menu->close(); });
+    WithEntryMenu(field, [](QMenu *menu) {
+        MenuEntry(menu, "Вырезать")->trigger();
+        menu->close();
+    });
     QCOMPARE(field->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
 
@@ -533,12 +547,13 @@ void MorvikWindowTest::entryMenuActsOnTheField()
     form.SetDisconnectedState();
     form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
     QStringList entries;
-    withEntryMenu(form.findChild<QComboBox *>("ComboBox2")->lineEdit(), [&](QMenu *menu) {
+    WithEntryMenu(form.findChild<QComboBox *>("ComboBox2")->lineEdit(), [&](QMenu *menu) {
         for (QAction *action : menu->actions())
             entries << action->text();
         menu->close();
     });
-    QCOMPARE(entries.join(' ').simplified(), QStringLiteral("Отменить Вырезать Копировать Вставить Удалить Выделить все"));
+    QCOMPARE(entries.join(' ').simplified(),
+             QStringLiteral("Отменить Вырезать Копировать Вставить Удалить Выделить все"));
 }
 
 void MorvikWindowTest::enterClicksTheFocusedButton_data()
