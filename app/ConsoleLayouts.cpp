@@ -82,8 +82,16 @@ void ConsoleLayouts::clear()
     charactersHeld_ = 0;
 }
 
-void ConsoleLayouts::trim()
+void ConsoleLayouts::trim(qsizetype first, qsizetype last)
 {
-    if (charactersHeld_ > kCharacterBudget)
-        clear();
+    if (charactersHeld_ <= kCharacterBudget)
+        return;
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        if (it->first >= first && it->first <= last) {
+            ++it;
+            continue;
+        }
+        charactersHeld_ -= it->second->text().size() + 1;
+        it = layouts_.erase(it);
+    }
 }

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextCharFormat>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kMargin = 2;
+// One display frame at 60 Hz.
+constexpr qint64 kFrameMs = 16;
 
 } // namespace
 
@@ -43,6 +46,9 @@ ConsolePane::ConsolePane(QWidget *parent)
     selectAllAction_->setShortcut(QKeySequence::SelectAll);
     connect(selectAllAction_, &QAction::triggered, this, &ConsolePane::selectAll);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &ConsolePane::scrollBarAction);
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &ConsolePane::paintReceived);
 }
 
 ConsolePane::~ConsolePane() = default;
@@ -72,9 +78,13 @@ void ConsolePane::appendReceived(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
+    // Rows drawn elsewhere or highlighted cannot be moved into the new view.
+    if (!followEnd_ || selectionLength() > 0)
+        painted_.valid = false;
     appendBytes(bytes);
     dropSelection();
     followEnd_ = true;
+    scheduleFramePaint();
 }
 
 void ConsolePane::appendShowingTop(const QByteArray &bytes)
@@ -83,6 +93,7 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
         return;
     const qsizetype zero = bytes.indexOf('\0');
     appendBytes(zero < 0 ? bytes : bytes.left(zero));
+    layoutChanged();
     goToTop();
 }
 
@@ -164,7 +175,61 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
     text_.append(bytes);
     index_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     layouts_.dropFrom(oldLast);
-    layoutChanged();
+    layoutStale_ = true;
+}
+
+void ConsolePane::scheduleFramePaint()
+{
+    if (frameTimer_.isActive())
+        return;
+    const qint64 since = sinceReceivedPaint_.isValid() ? sinceReceivedPaint_.elapsed() : kFrameMs;
+    if (since >= kFrameMs)
+        paintReceived();
+    else
+        frameTimer_.start(int(kFrameMs - since));
+}
+
+// Painted now rather than when the event loop gets to it, so that what is on
+// screen is never older than a frame and the next frame's paint starts from it.
+void ConsolePane::paintReceived()
+{
+    frameTimer_.stop();
+    sinceReceivedPaint_.start();
+    updateLayout();
+    const RowPosition top = topRow();
+    const qsizetype rows = visibleRows();
+    const qsizetype shift = painted_.valid && painted_.viewport == viewport()->size() && viewport()->isVisible()
+                                ? rowsDown(painted_.top, top, rows)
+                                : -1;
+    paintingReceived_ = true;
+    if (shift < 0) {
+        viewport()->repaint();
+    } else {
+        // The row that was last may have grown, and every row below it is new.
+        const int rowHeight = layouts_.rowHeight();
+        const int moved = int(shift) * rowHeight;
+        const int fromY = int(std::max<qsizetype>(0, painted_.lastRowFromTop - shift)) * rowHeight;
+        if (moved > 0)
+            viewport()->scroll(0, -moved);
+        viewport()->repaint(QRect(0, fromY, viewport()->width(), viewport()->height() - fromY));
+    }
+    paintingReceived_ = false;
+}
+
+qsizetype ConsolePane::rowsDown(RowPosition from, RowPosition to, qsizetype most) const
+{
+    if (to < from)
+        return -1;
+    qsizetype rows = 0;
+    while (from.segment < to.segment) {
+        rows += layouts_.rowCount(from.segment) - from.row;
+        if (rows > most)
+            return -1;
+        ++from.segment;
+        from.row = 0;
+    }
+    rows += to.row - from.row;
+    return rows > most ? -1 : rows;
 }
 
 // Also ends a selection the mouse is making, so that it does not restart from
@@ -191,7 +256,8 @@ void ConsolePane::layoutChanged()
 
 void ConsolePane::updateLayout() const
 {
-    layouts_.trim();
+    const qsizetype keepFrom = followEnd_ ? endTop_.segment : top_.segment;
+    layouts_.trim(keepFrom, followEnd_ ? index_.segmentCount() : keepFrom + visibleRows());
     if (layouts_.configure(font(), layoutWidth()))
         layoutStale_ = true;
     if (!layoutStale_)
@@ -340,10 +406,22 @@ int ConsolePane::layoutWidth() const
     return viewport()->width() - 2 * kMargin;
 }
 
-void ConsolePane::paintEvent(QPaintEvent *)
+void ConsolePane::paintEvent(QPaintEvent *event)
 {
     updateLayout();
     syncScrollBar();
+    const QRect area = event->rect();
+    const RowPosition top = topRow();
+    const qsizetype rows = visibleRows();
+    const qsizetype lastRowFromTop = rowsDown(top, lastRow(), rows);
+    const Painted now{true, top, lastRowFromTop < 0 ? rows : lastRowFromTop, text_.size(), viewport()->size()};
+    if (paintingReceived_ || QRegion(viewport()->rect()).subtracted(event->region()).isEmpty()) {
+        painted_ = now;
+    } else if (!painted_.valid || !(painted_.top == top) || painted_.size != now.size) {
+        // An exposed piece painted with a view the rest does not show yet.
+        painted_.valid = false;
+        viewport()->update();
+    }
 
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
@@ -353,11 +431,14 @@ void ConsolePane::paintEvent(QPaintEvent *)
     const qsizetype selectionFrom = selectionStart();
     const qsizetype selectionTo = selectionFrom + selectionLength();
 
-    const QRectF area = viewport()->rect();
-    const RowPosition top = topRow();
     const auto segments = static_cast<qsizetype>(index_.segmentCount());
     qsizetype y = -top.row * layouts_.rowHeight();
-    for (qsizetype segment = top.segment; segment < segments && y < area.height(); ++segment) {
+    for (qsizetype segment = top.segment; segment < segments && y <= area.bottom(); ++segment) {
+        const qsizetype height = layouts_.rowCount(segment) * qsizetype(layouts_.rowHeight());
+        if (y + height <= area.top()) {
+            y += height;
+            continue;
+        }
         const QTextLayout &layout = layouts_.at(segment);
         const auto start = static_cast<qsizetype>(index_.segmentStart(static_cast<std::size_t>(segment)));
         const qsizetype from = std::max(selectionFrom, start) - start;
@@ -366,7 +447,7 @@ void ConsolePane::paintEvent(QPaintEvent *)
         if (to > from)
             selections.append({int(from), int(to - from), selected});
         layout.draw(&painter, QPointF(kMargin, qreal(y)), selections, area);
-        y += layouts_.rowCount(segment) * qsizetype(layouts_.rowHeight());
+        y += height;
     }
 }
 

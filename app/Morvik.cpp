@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "serial/discovery/PortListFill.h"
 #include "terminal/PortConnection.h"
+#include "serial/CommReadiness.h"
 #include "terminal/PortRead.h"
 #include "terminal/ReceivedBlock.h"
 #include "errors/RusErrorStr.h"
@@ -52,7 +53,7 @@ const QString kApplicationTitle = QStringLiteral("Morvik v" MORVIK_VERSION);
 } // namespace
 
 TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
-    : QMainWindow(parent), Timer1(new QTimer(this)), Timer2(new QTimer(this)), env(std::move(environment)),
+    : QMainWindow(parent), Timer1(new ReadinessTimer(this)), Timer2(new QTimer(this)), env(std::move(environment)),
       applicationTitle_(QCoreApplication::applicationName())
 {
     setupUi(this);
@@ -70,7 +71,6 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
         UseEditMenu(*edit);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(50);
     ConnectHandlers();
@@ -119,7 +119,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TForm_Morvik::ComboBox2Change);
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox2Change);
-    connect(Timer1, &QTimer::timeout, this, &TForm_Morvik::Timer1Timer);
+    connect(Timer1, &ReadinessTimer::timeout, this, &TForm_Morvik::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
@@ -192,7 +192,7 @@ void TForm_Morvik::Button1Click()
                             SelectedIndex(ComboBox5)};
     if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
         return;
-    Timer1->start();
+    Timer1->start(PortHandle);
     SetConnectedState();
 }
 
@@ -229,6 +229,9 @@ void TForm_Morvik::CheckBox2Click()
         ShowLastError();
 }
 
+// Runs when the port has bytes waiting. A hung-up port stays readable with
+// nothing to read, so after a tick that finds it so the window stops listening
+// until Disconnect, staying connected as before.
 void TForm_Morvik::Timer1Timer()
 {
     const DWORD count = ReadQueued(PortHandle, RxBuffer.data(), RxBuffer.size() - 1);
@@ -236,6 +239,9 @@ void TForm_Morvik::Timer1Timer()
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block));
     std::fill_n(RxBuffer.begin(), count, '\0');
+    BOOL hungUp = FALSE;
+    if (count == 0 && GetCommHangUp(PortHandle, &hungUp) && hungUp)
+        Timer1->stopListening();
 }
 
 void TForm_Morvik::Timer2Timer()
@@ -250,6 +256,9 @@ void TForm_Morvik::Timer2Timer()
     CheckBox6->setChecked(lines.rlsd);
     if (!GetCommProperties(PortHandle, &PortProperties))
         PortProperties = COMMPROP{};
+    if (shownProvSubType_ == PortProperties.dwProvSubType)
+        return;
+    shownProvSubType_ = PortProperties.dwProvSubType;
     SetStatusPanelText(KindPanel, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
 }
 

@@ -232,7 +232,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     long ticks = 0;
-    QObject::connect(form->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&ticks] { ++ticks; });
     QElapsedTimer clock;
     const double windowCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
 
 // What the handle table holds while the device is open.
 class FakeDevice::Handle : public CommDevice {
@@ -57,6 +60,19 @@ public:
         arrival.erase(0, count);
         if (arrival.empty())
             d_->input_.pop_front();
+        d_->updateReadiness();
+        return ERROR_SUCCESS;
+    }
+
+    DWORD readiness(CommReadiness &readiness) override
+    {
+        readiness.descriptor = d_->readinessPipe_[0];
+        return ERROR_SUCCESS;
+    }
+
+    DWORD hangUp(bool &hungUp) override
+    {
+        hungUp = d_->hungUp_ && d_->input_.empty();
         return ERROR_SUCCESS;
     }
 
@@ -121,12 +137,37 @@ FakeDevice::FakeDevice()
     dcb_.fTXContinueOnXoff = 1;
     dcb_.XonChar = 0x11;
     dcb_.XoffChar = 0x13;
+    if (pipe2(readinessPipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("no pipe for the fake device's readiness");
+}
+
+FakeDevice::~FakeDevice()
+{
+    close(readinessPipe_[0]);
+    close(readinessPipe_[1]);
 }
 
 void FakeDevice::queueInput(const std::string &bytes)
 {
     if (!bytes.empty())
         input_.push_back(bytes);
+    updateReadiness();
+}
+
+void FakeDevice::hangUp()
+{
+    hungUp_ = true;
+    updateReadiness();
+}
+
+void FakeDevice::updateReadiness()
+{
+    const bool wanted = hungUp_ || !input_.empty();
+    if (wanted == signalled_)
+        return;
+    char byte = 0;
+    const ssize_t moved = wanted ? write(readinessPipe_[1], &byte, 1) : read(readinessPipe_[0], &byte, 1);
+    signalled_ = moved == 1 ? wanted : signalled_;
 }
 
 DWORD FakeDevice::open(std::unique_ptr<CommDevice> &device)

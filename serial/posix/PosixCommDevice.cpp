@@ -6,6 +6,7 @@
 #include "serial/CommChecks.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #include <utility>
@@ -119,6 +120,27 @@ DWORD PosixCommDevice::read(void *buffer, DWORD size, DWORD &count)
     if (n < 0)
         return errno == EAGAIN ? ERROR_SUCCESS : LastErrno();
     count = static_cast<DWORD>(n);
+    return ERROR_SUCCESS;
+}
+
+DWORD PosixCommDevice::readiness(CommReadiness &readiness)
+{
+    readiness.descriptor = fd_.get();
+    return ERROR_SUCCESS;
+}
+
+// A tty whose far end is gone (a pty's master closed, a line hung up, a USB
+// adapter pulled) polls with POLLHUP from then on.
+DWORD PosixCommDevice::hangUp(bool &hungUp)
+{
+    pollfd p{fd_.get(), POLLIN, 0};
+    int n;
+    do
+        n = poll(&p, 1, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return LastErrno();
+    hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return ERROR_SUCCESS;
 }
 

@@ -15,6 +15,8 @@ public:
     DWORD setState(const DCB &dcb) override;
     DWORD setTimeouts(const COMMTIMEOUTS &timeouts) override;
     DWORD read(void *buffer, DWORD size, DWORD &count) override;
+    DWORD readiness(CommReadiness &readiness) override;
+    DWORD hangUp(bool &hungUp) override;
     DWORD transmit(char ch) override;
     DWORD escape(DWORD func) override;
     DWORD modemStatus(DWORD &status) override;

@@ -2,6 +2,7 @@
 #include "platform/CodePage1251.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QMenu>
 #include <QScrollBar>
@@ -29,9 +30,15 @@ constexpr int kLine = 9;
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
+    // Paints of less than the whole widget.
+    int partial = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const auto *widget = static_cast<QWidget *>(watched);
+            partial += !QRegion(widget->rect()).subtracted(static_cast<QPaintEvent *>(event)->region()).isEmpty();
+        }
         return false;
     }
 };
@@ -315,16 +322,48 @@ private slots:
         QVERIFY(pane->isEndVisible());
     }
 
-    void appendsRepaintOncePerPass()
+    // The first bytes after a quiet spell are on screen before the tick ends;
+    // more soon after wait for the next frame, whose paint shows them all.
+    void appendsPaintAtOnceThenOncePerFrame()
     {
         pane->setText(numberedLines(10));
-        QCoreApplication::processEvents();
+        QTest::qWait(50);
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
+        QElapsedTimer clock;
+        clock.start();
+        pane->appendReceived(numberedLines(3));
+        QCOMPARE(counter.paints, 1);
         for (int i = 0; i < 100; ++i)
             pane->appendReceived(numberedLines(3));
-        QCoreApplication::processEvents();
-        QCOMPARE(counter.paints, 1);
+        QVERIFY(counter.paints <= 2 + clock.elapsed() / 16);
+        const int before = counter.paints;
+        QTRY_VERIFY(counter.paints > before);
+        QVERIFY(pane->isEndVisible());
+    }
+
+    // Rows moved up and only the new ones drawn leave the same pixels as a
+    // paint of the whole view, lines that grow across ticks included.
+    void framePaintsMatchAWholePaint()
+    {
+        auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
+        if (!shown)
+            QSKIP("the platform's backing store is not an image");
+        pane->setText(numberedLines(50));
+        QTest::qWait(50);
+        PaintCounter counter;
+        pane->viewport()->installEventFilter(&counter);
+        for (int i = 0; i < 80; ++i) {
+            pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : numberedLines(i % 4));
+            QTest::qWait(i % 5 == 0 ? 20 : 2);
+        }
+        QTest::qWait(50);
+        QVERIFY(counter.partial > 0);
+
+        const QRect area(pane->viewport()->mapTo(pane.get(), QPoint(0, 0)), pane->viewport()->size());
+        const QImage onScreen = shown->copy(area).convertToFormat(QImage::Format_RGB32);
+        const QImage whole = pane->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, whole);
     }
 };
 

@@ -10,17 +10,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
 // The window connected to the near end of a pty, shown and active, with the
-// receive poll stopped so that each test runs the ticks itself. The test also
-// holds the near end itself, opened before the window's exclusive open, only
-// to see how many bytes wait there for the next read.
+// receive tick disarmed so that each test runs the ticks itself, unless it
+// wants the window's own. The test also holds the near end itself, opened
+// before the window's exclusive open, only to see how many bytes wait there
+// for the next read.
 struct Terminal {
+    enum Ticks { ByTest, Listening };
     ScopedPosixDevices devices;
     PtyPair far;
     bool nearHeld = far.holdSlave();
@@ -28,12 +32,13 @@ struct Terminal {
     ConsolePane *console = ConsoleOf(form);
     QLineEdit *field = Child<QLineEdit>(form, "Edit1");
 
-    Terminal()
+    explicit Terminal(Ticks ticks = ByTest)
     {
         form.show();
         form.activateWindow();
         click("Button1");
-        form.Timer1->stop();
+        if (ticks == ByTest)
+            form.Timer1->stop();
     }
     ~Terminal()
     {
@@ -111,6 +116,9 @@ private slots:
     void receivedBytes();
     void aTickWithoutDataLeavesTextViewAndSelection();
     void dataBringsTheEndIntoViewAndDropsTheSelection();
+    void aPtyTicksWhenBytesArriveAndOnlyThen();
+    void aFakePortTicksWhenInputIsQueuedAndOnlyThen();
+    void aHungUpPortStopsWakingTheTickAndStaysConnected();
     void oneTickTakesAtMost65535BytesAndTheNextTheRest();
     void aStreamLongerThanOneTickArrivesWhole();
     void clearEmptiesTheConsoleOnly();
@@ -208,6 +216,91 @@ void MorvikTerminalTest::dataBringsTheEndIntoViewAndDropsTheSelection()
     QVERIFY(console->isEndVisible());
     QCOMPARE(console->selectionLength(), qsizetype(0));
     QVERIFY(console->text().endsWith("\r\nmore"));
+}
+
+namespace {
+
+// The window's own ticks, counted while the event loop runs for a while.
+int ticksWhileWaiting(TForm_Morvik &form, int milliseconds)
+{
+    QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
+    QTest::qWait(milliseconds);
+    return int(ticks.count());
+}
+
+} // namespace
+
+void MorvikTerminalTest::aPtyTicksWhenBytesArriveAndOnlyThen()
+{
+    Terminal terminal(Terminal::Listening);
+    QVERIFY(terminal.isReady());
+    QCOMPARE(ticksWhileWaiting(terminal.form, 200), 0);
+
+    QSignalSpy ticks(terminal.form.Timer1, &ReadinessTimer::timeout);
+    QCOMPARE(terminal.far.offer("abc"), std::size_t(3));
+    QTRY_COMPARE(terminal.console->text(), kFirstLine + "abc");
+    QVERIFY(ticks.count() >= 1);
+    QCOMPARE(ticksWhileWaiting(terminal.form, 200), 0);
+    QVERIFY(terminal.form.Timer1->isActive());
+}
+
+void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    auto *console = form.findChild<ConsolePane *>("Memo1");
+    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+
+    QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
+    port.queueInput("one");
+    port.queueInput("two");
+    QTRY_COMPARE(console->text(), kFirstLine + "onetwo");
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+
+    // Disarmed, queued input waits for the next Connect.
+    QTest::mouseClick(form.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    port.queueInput("three");
+    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QTRY_COMPARE(console->text(), kFirstLine + "onetwothree");
+}
+
+// A hung-up line is readable for ever with nothing to read: after the tick
+// that finds it so, nothing wakes the window; it stays connected, and
+// Disconnect and a new Connect work.
+void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    auto *console = form.findChild<ConsolePane *>("Memo1");
+    auto *connect = form.findChild<QPushButton *>("Button1");
+    QTest::mouseClick(connect, Qt::LeftButton);
+
+    port.queueInput("last words");
+    port.hangUp();
+    QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
+    QTRY_VERIFY(!form.Timer1->isListening());
+    QCOMPARE(console->text(), kFirstLine + "last words");
+    const auto reads = [&port] { return std::count(port.calls().begin(), port.calls().end(), CommOp::ReadFile); };
+    const auto readsAtHangUp = reads();
+    QCOMPARE(ticksWhileWaiting(form, 200), 0);
+    QCOMPARE(reads(), readsAtHangUp);
+    QVERIFY(ticks.count() <= 2);
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(!connect->isEnabled());
+
+    QTest::mouseClick(form.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(connect->isEnabled());
+    QTest::mouseClick(connect, Qt::LeftButton);
+    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.Timer1->isListening());
 }
 
 // A pty hands over at most 4 KB per read, so the fake device shows the limit.

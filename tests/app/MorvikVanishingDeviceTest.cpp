@@ -1,6 +1,7 @@
 // The far end of the port's pseudo-terminal goes away while bytes are flowing:
-// the window goes on as if nothing arrived, reports nothing, keeps what came
-// before, disconnects quietly and connects to the next device.
+// the window stops listening to the hung-up port without spinning, reports
+// nothing, keeps what came before, disconnects quietly and connects to the
+// next device.
 #include "app/ConsolePane.h"
 #include "app/Morvik.h"
 #include "serial/PosixDeviceProvider.h"
@@ -44,6 +45,8 @@ public:
         log_.bytes += count;
         return code;
     }
+    DWORD readiness(CommReadiness &readiness) override { return device_->readiness(readiness); }
+    DWORD hangUp(bool &hungUp) override { return device_->hangUp(hungUp); }
     DWORD transmit(char ch) override { return device_->transmit(ch); }
     DWORD escape(DWORD func) override { return device_->escape(func); }
     DWORD modemStatus(DWORD &status) override { return device_->modemStatus(status); }
@@ -174,22 +177,18 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     QVERIFY(Connected(form));
 
-    // Idle, a tick costs one read that brings nothing.
-    for (int tick = 0; tick < 20; ++tick) {
-        const ReadLog before = devices.log;
-        form.Timer1Timer();
-        QCOMPARE(devices.log.reads - before.reads, 1L);
-        QCOMPARE(devices.log.bytes, before.bytes);
-    }
+    // Idle, nothing wakes the receive tick: no read at all.
+    QTest::qWait(200);
+    QCOMPARE(devices.log.reads, 0L);
 
-    // The window's own poll takes the stream until the far end goes.
+    // The window's own ticks take the stream until the far end goes.
     QByteArray stream(8 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < stream.size(); ++i)
         stream[i] = streamByte(i);
     VanishingWriter writer(*far, stream);
     QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
     const qsizetype written = writer.vanish();
-    QTest::qWait(100);
+    QTRY_VERIFY(!form.Timer1->isListening());
     QVERIFY(Connected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
@@ -198,13 +197,11 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QVERIFY(received <= written);
     QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
 
-    // After it, a tick costs what an idle one does: one read, at once, bringing nothing.
-    for (int tick = 0; tick < 20; ++tick) {
-        const ReadLog before = devices.log;
-        form.Timer1Timer();
-        QCOMPARE(devices.log.reads - before.reads, 1L);
-        QCOMPARE(devices.log.bytes, received);
-    }
+    // The hung-up port, readable for ever, no longer wakes the tick.
+    const long readsAfterHangUp = devices.log.reads;
+    QTest::qWait(200);
+    QCOMPARE(devices.log.reads, readsAfterHangUp);
+    QCOMPARE(devices.log.bytes, received);
     QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
 
     // The status poll and a typed key find the device gone and say nothing.

@@ -124,7 +124,6 @@ void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
     QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
     QCOMPARE(panel(form, 1), QStringLiteral("Скорость"));
     QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 1);
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(form.Timer2->interval(), 50);
 }

@@ -25,9 +25,10 @@ public:
     // The text of these segments and all after them changed.
     void dropFrom(qsizetype segment);
     void clear();
-    // Lets go of all layouts when they have grown many; call it only while no
-    // layout handed out is still in use.
-    void trim();
+    // Lets go of the layouts outside segments first to last when they have
+    // grown many, keeping those of the view; call it only while no layout
+    // handed out is still in use.
+    void trim(qsizetype first, qsizetype last);
 
 private:
     void measureFont();

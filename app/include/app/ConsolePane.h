@@ -4,13 +4,17 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QAction;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given
 // (code page 1251, one byte per character) and lays out only what is in view,
 // so that an append costs what the appended bytes cost and a repaint what the
-// view holds, however much the pane holds.
+// view holds, however much the pane holds. Received bytes are painted at most
+// once a display frame, at once after a quiet spell; while the view follows
+// the end, the rows already drawn are moved and only the new ones drawn.
 //
 // CR LF, a lone CR and a lone LF each start a new line; TAB is a tab; other
 // control bytes show as the symbols of ConsoleGlyph (ESC as an arrow). Lines
@@ -36,7 +40,7 @@ public:
 
     // A receive tick with data: the bytes are appended as they are, any
     // selection is dropped, the caret goes to the start and the end comes into
-    // view. Empty bytes change nothing.
+    // view (on screen with the frame's paint). Empty bytes change nothing.
     void appendReceived(const QByteArray &bytes);
 
     // Keypad "1": a whole-text write of the text held plus these bytes. The
@@ -95,7 +99,21 @@ private:
         bool operator==(const RowPosition &other) const { return segment == other.segment && row == other.row; }
     };
 
+    // What the view looked like when it was last painted whole.
+    struct Painted {
+        bool valid = false;
+        RowPosition top;
+        // Rows from the top to the last row of the text, at most a view's worth.
+        qsizetype lastRowFromTop = 0;
+        qsizetype size = 0;
+        QSize viewport;
+    };
+
     void appendBytes(const QByteArray &bytes);
+    void scheduleFramePaint();
+    void paintReceived();
+    // Rows from one row down to another, or -1 when it is above or more than most rows down.
+    qsizetype rowsDown(RowPosition from, RowPosition to, qsizetype most) const;
     void dropSelection();
     void goToTop();
     void layoutChanged();
@@ -128,6 +146,11 @@ private:
     bool selecting_ = false;
     bool syncingScrollBar_ = false;
     double wheelRows_ = 0;
+
+    Painted painted_;
+    bool paintingReceived_ = false;
+    QElapsedTimer sinceReceivedPaint_;
+    QTimer frameTimer_;
 
     QAction *copyAction_;
     QAction *selectAllAction_;

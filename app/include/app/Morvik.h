@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ReadinessTimer.h"
 #include "serial/Comm.h"
 #include "ui_Morvik.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -34,7 +36,7 @@ public:
     void SetConnectedState();
     void SetDisconnectedState();
 
-    QTimer *Timer1;
+    ReadinessTimer *Timer1;
     QTimer *Timer2;
 
 public slots:
@@ -81,4 +83,6 @@ private:
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
     std::array<QLabel *, StatusPanelCount> statusPanels{};
+    // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
+    std::optional<DWORD> shownProvSubType_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "serial/Comm.h"
+#include "serial/CommReadiness.h"
 
 // One open serial device behind a handle. Each operation returns ERROR_SUCCESS
 // or the Windows system error code the caller is to see; the handle table and
@@ -13,6 +14,9 @@ public:
     virtual DWORD setTimeouts(const COMMTIMEOUTS &timeouts) = 0;
     // Never waits: hands over what has arrived, up to size bytes, possibly none.
     virtual DWORD read(void *buffer, DWORD size, DWORD &count) = 0;
+    // What to wait on for bytes to read; valid until close().
+    virtual DWORD readiness(CommReadiness &readiness) = 0;
+    virtual DWORD hangUp(bool &hungUp) = 0;
     virtual DWORD transmit(char ch) = 0;
     virtual DWORD escape(DWORD func) = 0;
     virtual DWORD modemStatus(DWORD &status) = 0;

@@ -29,10 +29,18 @@ class FakeDevice : public std::enable_shared_from_this<FakeDevice> {
 public:
     FakeDevice();
 
+    FakeDevice(const FakeDevice &) = delete;
+    FakeDevice &operator=(const FakeDevice &) = delete;
+    ~FakeDevice();
+
     // One arrival: the next ReadFile hands over these bytes (as many as fit;
     // the rest comes with the ReadFile after). A ReadFile takes one arrival at most.
     void queueInput(const std::string &bytes);
     std::size_t pendingArrivals() const { return input_.size(); }
+    // The far end goes away: the arrivals still queued are read as before,
+    // then reads bring nothing and the readiness stays signalled for ever,
+    // as on a tty that has hung up.
+    void hangUp();
     // Every byte TransmitCommChar has sent, in order.
     const std::string &output() const { return output_; }
 
@@ -69,6 +77,8 @@ private:
     class Handle;
 
     DWORD enter(CommOp op);
+    // Readable while there is input to read or the line has hung up.
+    void updateReadiness();
 
     std::deque<std::string> input_;
     std::string output_;
@@ -82,4 +92,8 @@ private:
     std::map<CommOp, DWORD> failures_;
     std::vector<CommOp> calls_;
     bool open_ = false;
+    bool hungUp_ = false;
+    // A pipe that holds one byte while the readiness is signalled.
+    int readinessPipe_[2] = {-1, -1};
+    bool signalled_ = false;
 };

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/WinTypes.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QSocketNotifier;
+
+// Timer1, the receive tick. Connect arms it for the open port and Disconnect
+// disarms it, as it did the 1 ms poll it replaces; but it ticks only when the
+// port has bytes waiting, so a quiet port costs nothing.
+class ReadinessTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit ReadinessTimer(QObject *parent = nullptr);
+    ~ReadinessTimer() override;
+
+    void start(HANDLE port);
+    void stop();
+    // Armed, whether or not it is still listening.
+    bool isActive() const { return active_; }
+    // Stays armed but stops listening until the next stop: for a port that
+    // has hung up, whose readiness would wake the loop for ever.
+    void stopListening();
+    bool isListening() const;
+
+signals:
+    void timeout();
+
+private:
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool active_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Waiting for received bytes instead of polling for them: what an event loop
+// watches to learn that an open port has bytes to read, and whether a port
+// that keeps waking it has hung up.
+//
+// On POSIX it is the port's own descriptor, readable while the driver's input
+// queue holds bytes; the fake device offers a descriptor of its own that is
+// readable while it has input queued. A Windows build backs it with the port's
+// event mask instead: SetCommMask(EV_RXCHAR) once the port is open, then an
+// overlapped WaitCommEvent whose event handle (the field below would hold that
+// HANDLE) is signalled when a character arrives, issued again after each read
+// that empties the queue; there a hang-up is a WaitCommEvent or ReadFile that
+// fails because the device is gone.
+#include "platform/WinTypes.h"
+
+struct CommReadiness {
+    int descriptor = -1;
+};
+
+// Fails like the operations of Comm.h: ERROR_INVALID_HANDLE for a handle that
+// is not open, ERROR_INVALID_PARAMETER for a missing record.
+BOOL GetCommReadiness(HANDLE file, CommReadiness *readiness);
+
+// Whether the line has hung up: the far end is gone, the readiness stays
+// signalled for ever and reads bring nothing. Ask after a read that brought
+// nothing; bytes still queued make it FALSE until they are read.
+BOOL GetCommHangUp(HANDLE file, BOOL *hungUp);
