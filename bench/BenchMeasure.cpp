@@ -5,6 +5,14 @@
 #include <fstream>
 #include <unistd.h>
 
+double loadAverage()
+{
+    std::ifstream loadavg("/proc/loadavg");
+    double load = -1;
+    loadavg >> load;
+    return load;
+}
+
 double residentBytes()
 {
     std::ifstream statm("/proc/self/statm");

@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+// The machine's load over the last minute, as /proc/loadavg has it: figures
+// taken while others run are only as good as this is low.
+double loadAverage();
+
 // Resident memory of this process, in bytes.
 double residentBytes();
 

@@ -1,7 +1,10 @@
-// The main window, shown offscreen and connected to a pseudo-terminal whose
-// far end a writer thread drives: receive throughput, the cost of one tick as
-// the console fills, the CPU an idle connection takes and the memory the
-// console holds per byte.
+// The main window, connected to a pseudo-terminal whose far end a writer
+// thread drives: receive throughput against a bare reader of the same pty,
+// the cost of one tick as the console fills, the CPU an idle connection takes,
+// the memory the console holds per byte, the latency of one byte, the CPU
+// after the far end vanishes and under a device's pace. Offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb under Xvfb for a real X server). Each
+// figure is printed with the machine's load beside it.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "app/ConsolePane.h"
@@ -12,12 +15,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <poll.h>
 #include <stdexcept>
+#include <string>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,56 +38,125 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr qsizetype kTotal = 100 * kMegabyte;
 constexpr qsizetype kTick = 65535;
 
-// 100 MB pushed into the pty by a writer thread while the window's own poll
-// takes it; timed from the first byte written until the console holds all
-// and has painted. Prints MB/s, the ticks, whether the console holds exactly
-// the first line and what was sent, and the memory it holds per byte.
+void printLoad()
+{
+    std::printf("  [load %.2f]\n", loadAverage());
+    std::fflush(stdout);
+}
+
+// Sleeps and wakes of this thread so far: each wait of the event loop that
+// ends is one.
+long voluntarySwitches()
+{
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+// Tells when the widget next paints.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    std::atomic<qint64> lastPaint{-1};
+    QElapsedTimer clock;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && clock.isValid())
+            lastPaint = clock.nsecsElapsed();
+        return false;
+    }
+};
+
+// Runs the event loop, sleeping while it has nothing to do, until done()
+// holds after an event or the time is up.
+void runUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(milliseconds);
+    while (!done() && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A reader of our own on a fresh pty, raw, draining it as fast as it can
+// while the writer fills it: what the pty itself delivers here and now.
+double bareReaderMegabytesPerSecond(const QByteArray &sent)
+{
+    PtyPair pty;
+    const int fd = open(pty.slavePath().c_str(), O_RDONLY | O_NOCTTY);
+    termios raw{};
+    if (fd < 0 || tcgetattr(fd, &raw) != 0)
+        throw std::runtime_error("bare reader: no pty");
+    cfmakeraw(&raw);
+    tcsetattr(fd, TCSANOW, &raw);
+    std::vector<char> buffer(kTick);
+    QElapsedTimer clock;
+    clock.start();
+    std::thread writer([&] { pty.writeAll({sent.constData(), std::size_t(sent.size())}); });
+    qsizetype got = 0;
+    while (got < sent.size()) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n <= 0 && errno != EINTR)
+            break;
+        got += std::max<ssize_t>(n, 0);
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    writer.join();
+    close(fd);
+    return double(got) / kMegabyte / seconds;
+}
+
+// 100 MB pushed into the pty by a writer thread while the window's own ticks
+// take it; timed from the first byte written until the console holds all and
+// has painted it. Beside it a bare reader of the same bytes, the window
+// thread's CPU per 20 MB and the memory held per byte.
 void throughput(const char *name, char (*byteAt)(qsizetype))
 {
     const QByteArray sent = streamBytes(byteAt, 0, kTotal);
+    const double bare = bareReaderMegabytesPerSecond(sent);
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = ConsoleOf(*form);
+    PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = residentBytes();
 
-    QEventLoop loop;
     long ticks = 0;
-    long ticksWithData = 0;
-    qsizetype held = console->text().size();
-    QObject::connect(form->Timer1, &QTimer::timeout, &loop, [&] {
-        ++ticks;
-        const qsizetype now = console->text().size();
-        ticksWithData += now != held;
-        held = now;
-        if (held >= complete)
-            loop.quit();
-    });
-    QElapsedTimer clock;
+    QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
     std::atomic<qint64> firstByte{-1};
-    clock.start();
+    paints.clock.start();
+    const double cpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     std::thread writer([&] {
-        firstByte = clock.nsecsElapsed();
-        if (!pty.writeAll({sent.constData(), size_t(sent.size())}))
+        firstByte = paints.clock.nsecsElapsed();
+        if (!pty.writeAll({sent.constData(), std::size_t(sent.size())}))
             throw std::runtime_error("pty write failed");
     });
-    loop.exec();
-    QCoreApplication::processEvents();
-    const double seconds = double(clock.nsecsElapsed() - firstByte) / 1e9;
+    runUntil([&] { return console->text().size() >= complete; }, 120000);
+    const qint64 allHeld = paints.clock.nsecsElapsed();
+    runUntil([&] { return paints.lastPaint >= allHeld; }, 1000);
+    const double seconds = double(paints.lastPaint - firstByte) / 1e9;
+    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     writer.join();
     const double memory = (residentBytes() - residentBefore) / double(kTotal);
     const bool exact = console->text() == kFirstLine + sent;
     form->Button2Click();
 
-    std::printf("%-36s %7.1f MB/s (%.2f s), %ld ticks (%.0f per s), %.0f bytes per tick with data, exact: %s\n",
-                name, double(kTotal) / kMegabyte / seconds, seconds, ticks, double(ticks) / seconds,
-                double(kTotal) / double(std::max(ticksWithData, 1L)), exact ? "yes" : "NO");
-    std::printf("%-36s %7.2f bytes of resident memory per byte held\n", "", memory);
+    const double rate = double(kTotal) / kMegabyte / seconds;
+    std::printf("%-36s %7.1f MB/s until shown (%.2f s), %.2f of a bare reader's %.1f MB/s, %ld ticks, exact: %s", name,
+                rate, seconds, rate / bare, bare, ticks, exact ? "yes" : "NO");
+    printLoad();
+    std::printf("    (4) %.2f bytes of resident memory per byte held; (6) %.3f CPU s of the window per 20 MB\n", memory,
+                cpu * 20 * kMegabyte / double(kTotal));
 }
 
-// One tick carrying 65,535 bytes, with its paint, the console already
-// holding `held` bytes; median and worst of 15 ticks in a row. The fake
-// device hands a whole tick's worth to one read, which a pty never does.
+// One tick carrying 65,535 bytes, until its paint has drawn it, the console
+// already holding `held` bytes; median and worst of 15 ticks a frame apart. The fake device hands a whole tick's worth
+// to one read, which a pty never does.
 Cost tickCost(qsizetype held)
 {
     FakeDeviceProvider fake;
@@ -88,53 +169,155 @@ Cost tickCost(qsizetype held)
         console->appendReceived(streamBytes(lineByte, at, std::min(kTick, held - at)));
     QCoreApplication::processEvents();
 
+    PaintWatch paints(console->viewport());
+    paints.clock.start();
     std::vector<double> costs;
     for (int run = 0; run < 15; ++run) {
         port.queueInput(streamBytes(lineByte, held + run * kTick, kTick).toStdString());
-        QElapsedTimer clock;
-        clock.start();
+        runUntil([] { return false; }, 20);
+        const qint64 start = paints.clock.nsecsElapsed();
         form->Timer1Timer();
-        QCoreApplication::processEvents();
-        costs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        runUntil([&] { return paints.lastPaint >= start; }, 1000);
+        costs.push_back(double(paints.lastPaint - start) / 1e6);
     }
     form->Button2Click();
     return medianAndWorst(costs);
 }
 
-// Connected and idle, both polls running, nothing arriving; beside it, for
-// scale, a bare 1 ms timer that does nothing.
+// CPU of the whole process and the wake-ups of the window thread while the
+// event loop runs for that long.
+void printShare(const char *name, int seconds)
+{
+    const long switchesBefore = voluntarySwitches();
+    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QElapsedTimer clock;
+    clock.start();
+    runUntil([] { return false; }, seconds * 1000);
+    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+    std::printf("%-36s %.3f %% of one core, %.1f wake-ups per s", name, 100 * cpu / elapsed,
+                double(voluntarySwitches() - switchesBefore) / elapsed);
+    printLoad();
+}
+
 void idle(int seconds)
 {
-    const auto share = [seconds](QTimer *poll) {
-        long ticks = 0;
-        QEventLoop loop;
-        QObject::connect(poll, &QTimer::timeout, &loop, [&] { ++ticks; });
-        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-        QElapsedTimer clock;
-        const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-        clock.start();
-        loop.exec();
-        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-        const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-        std::printf("%.2f %% of one core, %.0f ticks per s\n", 100 * cpu / elapsed, double(ticks) / elapsed);
-    };
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
-    std::printf("(3) connected and idle for %d s: ", seconds);
-    share(form->Timer1);
+    printShare(("(3) connected and idle, " + std::to_string(seconds) + " s").c_str(), seconds);
     form->Button2Click();
     form.reset();
 
+    // For scale: the floor that the status poll's 20 wake-ups a second set.
     QTimer bare;
-    bare.setInterval(1);
+    bare.setInterval(50);
     bare.start();
-    std::printf("    a bare 1 ms timer for %d s:     ", seconds);
-    share(&bare);
+    printShare("    a bare 50 ms timer, same time", seconds);
+}
+
+// One byte written to an idle connected port at a time, 200 times: until it
+// is in the pane's text and until the pane has painted it.
+void latency()
+{
+    PtyPair pty;
+    auto form = ConnectedWindow(pty.slavePath());
+    ConsolePane *console = ConsoleOf(*form);
+    PaintWatch paints(console->viewport());
+    paints.clock.start();
+    std::vector<double> inPane;
+    std::vector<double> onScreen;
+    for (int run = 0; run < 200; ++run) {
+        runUntil([] { return false; }, 20);
+        const qsizetype before = console->text().size();
+        const qint64 written = paints.clock.nsecsElapsed();
+        pty.writeAll("x");
+        runUntil([&] { return console->text().size() > before; }, 1000);
+        inPane.push_back(double(paints.clock.nsecsElapsed() - written) / 1e6);
+        runUntil([&] { return paints.lastPaint >= written; }, 1000);
+        onScreen.push_back(double(paints.lastPaint - written) / 1e6);
+    }
+    form->Button2Click();
+    const Cost pane = medianAndWorst(inPane);
+    const Cost screen = medianAndWorst(onScreen);
+    std::printf(
+        "(5) one byte to an idle port, median (worst) of 200: in the pane %.3f ms (%.3f), painted %.3f ms (%.3f)",
+        pane.median, pane.worst, screen.median, screen.worst);
+    printLoad();
+}
+
+// The far end goes while a stream flows: the CPU of the next 10 s.
+void vanished()
+{
+    auto pty = std::make_unique<PtyPair>();
+    auto form = ConnectedWindow(pty->slavePath());
+    ConsolePane *console = ConsoleOf(*form);
+    const QByteArray sent = streamBytes(lineByte, 0, 8 * kMegabyte);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> gone{false};
+    // The writer closes its end itself, between two writes: a close from
+    // another thread would leave it blocked in a write.
+    std::thread writer([&] {
+        for (qsizetype at = 0; !stop && at < sent.size(); at += 4096)
+            pty->writeAll({sent.constData() + at, std::size_t(std::min<qsizetype>(4096, sent.size() - at))});
+        pty->closeFarEnd();
+        gone = true;
+    });
+    runUntil([&] { return console->text().size() > 2 * kMegabyte; }, 60000);
+    stop = true;
+    runUntil([&] { return gone.load(); }, 10000);
+    writer.join();
+    runUntil([] { return false; }, 100);
+    printShare("(7) far end gone mid-stream, next 10 s", 10);
+    std::printf("    still connected: %s, still listening: %s\n", form->Timer1->isActive() ? "yes" : "NO",
+                form->Timer1->isListening() ? "YES" : "no");
+    form->Button2Click();
+}
+
+// 80-byte CR LF lines written one at a time on a monotonic schedule, as a
+// device at that speed prints them; the process CPU less the writer's own.
+void paced(const char *name, int bytesPerSecond, int seconds)
+{
+    PtyPair pty;
+    auto form = ConnectedWindow(pty.slavePath());
+    ConsolePane *console = ConsoleOf(*form);
+    const qsizetype lines = qsizetype(bytesPerSecond) * seconds / 80;
+    const QByteArray sent = streamBytes(lineByte, 0, lines * 80);
+    std::atomic<bool> done{false};
+    std::atomic<double> writerCpu{0};
+    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QElapsedTimer clock;
+    clock.start();
+    std::thread writer([&] {
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
+        const long step = long(1e9 * 80 / bytesPerSecond);
+        for (qsizetype line = 0; line < lines; ++line) {
+            pty.writeAll({sent.constData() + line * 80, 80});
+            at.tv_nsec += step;
+            at.tv_sec += at.tv_nsec / 1000000000;
+            at.tv_nsec %= 1000000000;
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+        }
+        writerCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        done = true;
+    });
+    runUntil([&] { return done.load(); }, (seconds + 30) * 1000);
+    writer.join();
+    runUntil([&] { return console->text().size() >= kFirstLine.size() + sent.size(); }, 1000);
+    runUntil([] { return false; }, 50);
+    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;
+    const bool exact = console->text() == kFirstLine + sent;
+    std::printf("%-36s %.2f %% of one core, exact: %s, last line in view: %s", name, 100 * cpu / elapsed,
+                exact ? "yes" : "NO", console->isEndVisible() ? "yes" : "NO");
+    printLoad();
+    form->Button2Click();
 }
 
 } // namespace
 
-// Arguments pick the figures: throughput, tick, idle; all of them without any.
+// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced;
+// all of them without any.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -142,18 +325,28 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QStringList picked = app.arguments().mid(1);
     const auto wanted = [&](const char *figure) { return picked.isEmpty() || picked.contains(figure); };
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
     if (wanted("throughput")) {
-        std::printf("(1) main window, offscreen, connected to a pty; 100 MB written as fast as the pty takes it\n");
+        std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
         throughput("(1a) 78-character lines, CR LF", lineByte);
         throughput("(1b) printable bytes, no line break", printableByte);
-        std::printf("(4) memory: the bytes per byte held under (1a) and (1b)\n");
     }
     if (wanted("tick")) {
-        std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:\n", (long long)kTick);
+        std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:", (long long)kTick);
+        printLoad();
         printCostAsItFills(tickCost);
     }
     if (wanted("idle"))
-        idle(10);
+        idle(30);
+    if (wanted("latency"))
+        latency();
+    if (wanted("vanish"))
+        vanished();
+    if (wanted("paced")) {
+        std::printf("(8) 80-byte CR LF lines at a device's pace for 20 s\n");
+        paced("    115,200 baud (11,520 B/s)", 11520, 20);
+        paced("    921,600 baud (92,160 B/s)", 92160, 20);
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -119,6 +120,7 @@ private slots:
     void aPtyTicksWhenBytesArriveAndOnlyThen();
     void aFakePortTicksWhenInputIsQueuedAndOnlyThen();
     void aHungUpPortStopsWakingTheTickAndStaysConnected();
+    void arrivalsCutAnywhereEndUpByteExact();
     void oneTickTakesAtMost65535BytesAndTheNextTheRest();
     void aStreamLongerThanOneTickArrivesWhole();
     void clearEmptiesTheConsoleOnly();
@@ -301,6 +303,37 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
     QTest::mouseClick(connect, Qt::LeftButton);
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.Timer1->isListening());
+}
+
+// Arrivals of any length, cut through line breaks and zero bytes, taken by
+// the window's own ticks and painted frame by frame: the console holds every
+// byte sent but the zero bytes, in order, and shows the end.
+void MorvikTerminalTest::arrivalsCutAnywhereEndUpByteExact()
+{
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    form.show();
+    auto *console = form.findChild<ConsolePane *>("Memo1");
+    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+
+    QRandomGenerator random(12);
+    const char alphabet[] = "ab \r\n\r\0\t\xC0\xFF";
+    QByteArray sent;
+    for (int arrival = 0; arrival < 400; ++arrival) {
+        QByteArray bytes(random.bounded(arrival % 50 == 0 ? 70000 : 120), Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = alphabet[random.bounded(int(sizeof alphabet - 1))];
+        port.queueInput(bytes.toStdString());
+        sent += bytes;
+        if (random.bounded(4) == 0)
+            QTest::qWait(random.bounded(20));
+    }
+    sent.removeIf([](char byte) { return byte == '\0'; });
+    QTRY_COMPARE(console->text().size(), kFirstLine.size() + sent.size());
+    QCOMPARE(console->text(), kFirstLine + sent);
+    QVERIFY(console->isEndVisible());
 }
 
 // A pty hands over at most 4 KB per read, so the fake device shows the limit.
