@@ -239,6 +239,10 @@ void TForm_Morvik::Timer1Timer()
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block));
     std::fill_n(RxBuffer.begin(), count, '\0');
+    // A tick that emptied the queue lets the next frame's tick take what
+    // follows; a full one leaves more waiting, to be taken at once.
+    if (count > 0 && count < RxBuffer.size() - 1)
+        Timer1->restForAFrame();
     BOOL hungUp = FALSE;
     if (count == 0 && GetCommHangUp(PortHandle, &hungUp) && hungUp)
         Timer1->stopListening();

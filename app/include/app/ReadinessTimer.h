@@ -2,6 +2,7 @@
 #include "platform/WinTypes.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -20,6 +21,10 @@ public:
     void stop();
     // Armed, whether or not it is still listening.
     bool isActive() const { return active_; }
+    // Stops listening for one display frame. While bytes stream in, the tick
+    // then takes a frame's worth at a time, at the pace the console paints,
+    // instead of waking for every piece the driver hands over.
+    void restForAFrame();
     // Stays armed but stops listening until the next stop: for a port that
     // has hung up, whose readiness would wake the loop for ever.
     void stopListening();
@@ -30,5 +35,7 @@ signals:
 
 private:
     std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer rest_;
     bool active_ = false;
+    bool listening_ = false;
 };
