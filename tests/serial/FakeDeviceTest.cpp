@@ -1,9 +1,12 @@
 // The fake device other tests drive the window and the connection logic with.
 #include "CommCalls.h"
 #include "serial/Comm.h"
+#include "serial/CommReadiness.h"
 #include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 namespace {
 HANDLE Open(LPCSTR name)
@@ -92,6 +95,43 @@ TEST_F(Fake, HandsOverInputOneArrivalPerRead)
     EXPECT_EQ(Read(100), "z");
     EXPECT_EQ(port.pendingArrivals(), 0u);
     EXPECT_EQ(Read(100), "");
+}
+
+TEST_F(Fake, ReadinessFollowsTheQueuedInputAndAHangUp)
+{
+    CommReadiness readiness;
+    ASSERT_TRUE(GetCommReadiness(handle, &readiness));
+    const auto readable = [&readiness] {
+        pollfd p{readiness.descriptor, POLLIN, 0};
+        return poll(&p, 1, 0) == 1;
+    };
+    const auto hungUp = [this] {
+        BOOL hung = FALSE;
+        EXPECT_TRUE(GetCommHangUp(handle, &hung));
+        return hung == TRUE;
+    };
+    EXPECT_FALSE(readable());
+    port.queueInput("ab");
+    port.queueInput("c");
+    EXPECT_TRUE(readable());
+    Read(100);
+    EXPECT_TRUE(readable());
+    Read(100);
+    EXPECT_FALSE(readable());
+
+    port.queueInput("z");
+    port.hangUp();
+    EXPECT_FALSE(hungUp()); // not while input is still queued
+    EXPECT_EQ(Read(100), "z");
+    EXPECT_TRUE(readable());
+    EXPECT_TRUE(hungUp());
+    EXPECT_EQ(Read(100), "");
+    EXPECT_TRUE(readable());
+
+    EXPECT_FALSE(GetCommHangUp(handle, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(GetCommReadiness(nullptr, &readiness));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(Fake, CapturesEveryTransmittedByte)

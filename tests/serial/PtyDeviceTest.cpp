@@ -1,5 +1,6 @@
 // The POSIX backend on real pseudo-terminals, through the kernel32-shaped calls.
 #include "serial/Comm.h"
+#include "serial/CommReadiness.h"
 #include "serial/DeviceProvider.h"
 #include "serial/PosixDeviceProvider.h"
 #include "testing/PtyPair.h"
@@ -11,12 +12,20 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <poll.h>
 #include <thread>
 
 namespace {
 HANDLE Open(const std::string &name)
 {
     return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Whether the descriptor polls readable within the time given.
+bool Readable(int descriptor, int milliseconds)
+{
+    pollfd p{descriptor, POLLIN, 0};
+    return poll(&p, 1, milliseconds) == 1;
 }
 
 bool SameSettings(const termios2 &a, const termios2 &b)
@@ -248,6 +257,25 @@ TEST_F(PtyDevice, ReadWithNothingPendingReturnsNothing)
     DWORD count = 99;
     EXPECT_TRUE(ReadFile(handle, buffer, sizeof buffer, &count, nullptr));
     EXPECT_EQ(count, 0u);
+}
+
+TEST_F(PtyDevice, ReadinessSignalsWhileBytesWaitAndForEverOnceHungUp)
+{
+    CommReadiness readiness;
+    ASSERT_TRUE(GetCommReadiness(handle, &readiness)) << GetLastError();
+    EXPECT_FALSE(Readable(readiness.descriptor, 0));
+    pty.send("ab");
+    EXPECT_TRUE(Readable(readiness.descriptor, 1000));
+    BOOL hungUp = TRUE;
+    EXPECT_TRUE(GetCommHangUp(handle, &hungUp));
+    EXPECT_FALSE(hungUp);
+    EXPECT_EQ(ReadAll(2), "ab");
+    EXPECT_FALSE(Readable(readiness.descriptor, 0));
+
+    pty.closeFarEnd();
+    EXPECT_TRUE(Readable(readiness.descriptor, 1000));
+    EXPECT_TRUE(GetCommHangUp(handle, &hungUp));
+    EXPECT_TRUE(hungUp);
 }
 
 TEST_F(PtyDevice, ReadTakesNoMoreThanAsked)
