@@ -27,7 +27,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
-#include <termios.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -89,11 +89,16 @@ double bareReaderMegabytesPerSecond(const QByteArray &sent)
 {
     PtyPair pty;
     const int fd = open(pty.slavePath().c_str(), O_RDONLY | O_NOCTTY);
-    termios raw{};
-    if (fd < 0 || tcgetattr(fd, &raw) != 0)
+    termios2 raw{};
+    if (fd < 0 || ioctl(fd, TCGETS2, &raw) != 0)
         throw std::runtime_error("bare reader: no pty");
-    cfmakeraw(&raw);
-    tcsetattr(fd, TCSANOW, &raw);
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ioctl(fd, TCSETS2, &raw);
     std::vector<char> buffer(kTick);
     QElapsedTimer clock;
     clock.start();
