@@ -34,6 +34,8 @@
 #include <algorithm>
 
 namespace {
+// What one read of a Linux tty hands over at most.
+constexpr DWORD kTrickleBytes = 4096;
 
 struct StatusPanelLook {
     const char *text;
@@ -239,9 +241,10 @@ void TForm_Morvik::Timer1Timer()
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block));
     std::fill_n(RxBuffer.begin(), count, '\0');
-    // A tick that emptied the queue lets the next frame's tick take what
-    // follows; a full one leaves more waiting, to be taken at once.
-    if (count > 0 && count < RxBuffer.size() - 1)
+    // A trickle (less than one driver buffer a tick) is taken a frame's worth
+    // at a time; a flood is taken as fast as it comes, as a pause would hold
+    // back a writer that the driver's queue already holds back.
+    if (count > 0 && count < kTrickleBytes)
         Timer1->restForAFrame();
     BOOL hungUp = FALSE;
     if (count == 0 && GetCommHangUp(PortHandle, &hungUp) && hungUp)
