@@ -9,7 +9,7 @@ namespace {
 
 QString fromCp1251(LPCSTR text) { return QString::fromStdString(Cp1251ToUtf8(text ? text : "")); }
 
-int showQtMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
+int ShowQtMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
     QMessageBox box(type & MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon, fromCp1251(caption),
                     fromCp1251(text), QMessageBox::Ok);
@@ -23,4 +23,4 @@ int showQtMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 
 } // namespace
 
-void InstallQtMessageBox() { SetMessageBoxImpl(showQtMessageBox); }
+void InstallQtMessageBox() { SetMessageBoxImpl(ShowQtMessageBox); }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
-double loadAverage()
+double LoadAverage()
 {
     std::ifstream loadavg("/proc/loadavg");
     double load = -1;
@@ -13,7 +13,7 @@ double loadAverage()
     return load;
 }
 
-double residentBytes()
+double ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     long size = 0;
@@ -22,20 +22,20 @@ double residentBytes()
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
-double cpuSeconds(clockid_t clock)
+double CpuSeconds(clockid_t clock)
 {
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-Cost medianAndWorst(std::vector<double> milliseconds)
+Cost MedianAndWorst(std::vector<double> milliseconds)
 {
     std::sort(milliseconds.begin(), milliseconds.end());
     return {milliseconds[milliseconds.size() / 2], milliseconds.back()};
 }
 
-void printCostAsItFills(const std::function<Cost(qsizetype held)> &costAt)
+void PrintCostAsItFills(const std::function<Cost(qsizetype held)> &costAt)
 {
     constexpr qsizetype kMegabyte = 1024 * 1024;
     double atZero = 0;

@@ -1,6 +1,6 @@
 #include "BenchStream.h"
 
-char lineByte(qsizetype i)
+char LineByte(qsizetype i)
 {
     const qsizetype column = i % 80;
     if (column == 78)
@@ -10,7 +10,7 @@ char lineByte(qsizetype i)
     return static_cast<char>(column % 10 == 9 ? ' ' : 'A' + (i / 80 + column) % 26);
 }
 
-char printableByte(qsizetype i)
+char PrintableByte(qsizetype i)
 {
     static const QByteArray alphabet = [] {
         QByteArray bytes;
@@ -23,7 +23,7 @@ char printableByte(qsizetype i)
     return alphabet[i % alphabet.size()];
 }
 
-QByteArray streamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count)
+QByteArray StreamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
     for (qsizetype i = 0; i < count; ++i)

@@ -3,11 +3,11 @@
 #include <QByteArray>
 
 // Byte i of an endless stream of 78-character lines ending in CR LF.
-char lineByte(qsizetype i);
+char LineByte(qsizetype i);
 
 // Byte i of an endless stream of printable bytes, Latin and Cyrillic, never a
 // line break.
-char printableByte(qsizetype i);
+char PrintableByte(qsizetype i);
 
 // Bytes from..from+count of the stream byteAt describes.
-QByteArray streamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count);
+QByteArray StreamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count);

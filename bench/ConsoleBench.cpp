@@ -18,12 +18,12 @@ constexpr qsizetype kChunk = 65535;
 constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr qsizetype kTotal = 100 * kMegabyte;
 
-void paint()
+void Paint()
 {
     QCoreApplication::processEvents();
 }
 
-bool holds(const ConsolePane &pane, char (*byteAt)(qsizetype), qsizetype count)
+bool Holds(const ConsolePane &pane, char (*byteAt)(qsizetype), qsizetype count)
 {
     const QByteArray text = pane.text();
     if (text.size() != count)
@@ -36,28 +36,28 @@ bool holds(const ConsolePane &pane, char (*byteAt)(qsizetype), qsizetype count)
 
 // Appends 100 MB in reads of 64 KB with a paint after each; prints MB/s and
 // the memory held per byte.
-void throughput(ConsolePane &pane, const char *name, char (*byteAt)(qsizetype))
+void Throughput(ConsolePane &pane, const char *name, char (*byteAt)(qsizetype))
 {
     pane.clear();
-    paint();
-    const double residentBefore = residentBytes();
+    Paint();
+    const double residentBefore = ResidentBytes();
     std::vector<QByteArray> chunks;
     for (qsizetype at = 0; at < kTotal; at += kChunk)
-        chunks.push_back(streamBytes(byteAt, at, std::min(kChunk, kTotal - at)));
-    const double residentWithData = residentBytes();
+        chunks.push_back(StreamBytes(byteAt, at, std::min(kChunk, kTotal - at)));
+    const double residentWithData = ResidentBytes();
 
     QElapsedTimer timer;
     timer.start();
     for (const QByteArray &bytes : chunks) {
         pane.appendReceived(bytes);
-        paint();
+        Paint();
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const double held = residentBytes() - residentWithData;
+    const double held = ResidentBytes() - residentWithData;
     chunks.clear();
 
     std::printf("%-34s %8.1f MB/s  (%.2f s), end in view: %s, exact: %s\n", name, double(kTotal) / kMegabyte / seconds,
-                seconds, pane.isEndVisible() ? "yes" : "no", holds(pane, byteAt, kTotal) ? "yes" : "no");
+                seconds, pane.isEndVisible() ? "yes" : "no", Holds(pane, byteAt, kTotal) ? "yes" : "no");
     std::printf("%-34s %8.2f bytes per byte held (resident %.0f MB before the text)\n", "  memory",
                 held / double(kTotal), residentBefore / kMegabyte);
 }
@@ -65,25 +65,25 @@ void throughput(ConsolePane &pane, const char *name, char (*byteAt)(qsizetype))
 // The cost of one 64 KB append and its paint with the pane holding `held`
 // bytes, reached by appending as the console grows in use; the median and the
 // worst of 15 appends in a row (from an empty pane each time for 0 MB).
-Cost appendCost(ConsolePane &pane, qsizetype held)
+Cost AppendCost(ConsolePane &pane, qsizetype held)
 {
     pane.clear();
     for (qsizetype at = 0; at < held; at += kChunk)
-        pane.appendReceived(streamBytes(lineByte, at, std::min(kChunk, held - at)));
-    paint();
+        pane.appendReceived(StreamBytes(LineByte, at, std::min(kChunk, held - at)));
+    Paint();
     std::vector<double> costs;
     for (int run = 0; run < 15; ++run) {
         if (held == 0)
             pane.clear();
-        const QByteArray chunk = streamBytes(lineByte, pane.text().size(), kChunk);
-        paint();
+        const QByteArray chunk = StreamBytes(LineByte, pane.text().size(), kChunk);
+        Paint();
         QElapsedTimer timer;
         timer.start();
         pane.appendReceived(chunk);
-        paint();
+        Paint();
         costs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return medianAndWorst(costs);
+    return MedianAndWorst(costs);
 }
 
 } // namespace
@@ -98,13 +98,13 @@ int main(int argc, char *argv[])
     pane.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     pane.resize(354, 326);
     pane.show();
-    paint();
+    Paint();
 
     std::printf("Console pane at 354x326, 100 MB in reads of %lld bytes, a paint after each\n", (long long)kChunk);
-    throughput(pane, "(a) 78-character lines, CR LF", lineByte);
-    throughput(pane, "(b) printable bytes, no line break", printableByte);
+    Throughput(pane, "(a) 78-character lines, CR LF", LineByte);
+    Throughput(pane, "(b) printable bytes, no line break", PrintableByte);
 
     std::printf("(c) one 64 KB append and its paint, median (worst) of 15:\n");
-    printCostAsItFills([&pane](qsizetype held) { return appendCost(pane, held); });
+    PrintCostAsItFills([&pane](qsizetype held) { return AppendCost(pane, held); });
     return 0;
 }

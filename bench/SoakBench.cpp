@@ -133,14 +133,14 @@ private:
     bool lfOwed_ = false;
 };
 
-double megabytes(double bytes)
+double Megabytes(double bytes)
 {
     return bytes / kMegabyte;
 }
 
 // Whether text is the first line and then `chunks` chunks of the stream
 // without their zero bytes.
-bool holdsExactly(const QByteArray &text, long chunks)
+bool HoldsExactly(const QByteArray &text, long chunks)
 {
     if (!text.startsWith(kFirstLine))
         return false;
@@ -168,7 +168,7 @@ struct Written {
 
 // Writes the stream for `seconds` at `rate` bytes per second, as whole
 // chunks, never ahead of the schedule.
-void writeStream(const PtyPair &pty, double seconds, double rate, Written &written)
+void WriteStream(const PtyPair &pty, double seconds, double rate, Written &written)
 {
     StreamSource source;
     bool endedWithCr = false;
@@ -226,28 +226,28 @@ int main(int argc, char *argv[])
     ConsolePane *console = ConsoleOf(*form);
     const auto held = [console] { return console->text().size() - kFirstLine.size(); };
 
-    std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, megabytes(rate));
-    const double residentAtStart = residentBytes();
-    std::printf("resident memory at the start: %.1f MB\n", megabytes(residentAtStart));
+    std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, Megabytes(rate));
+    const double residentAtStart = ResidentBytes();
+    std::printf("resident memory at the start: %.1f MB\n", Megabytes(residentAtStart));
     std::fflush(stdout);
 
     long ticks = 0;
     QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&ticks] { ++ticks; });
     QElapsedTimer clock;
-    const double windowCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double windowCpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processCpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     clock.start();
     Written written;
-    std::thread writer([&] { writeStream(pty, seconds, rate, written); });
+    std::thread writer([&] { WriteStream(pty, seconds, rate, written); });
 
     QEventLoop loop;
     int minute = 0;
     QTimer everyMinute;
     QObject::connect(&everyMinute, &QTimer::timeout, [&] {
-        const double resident = residentBytes();
+        const double resident = ResidentBytes();
         const qsizetype bytes = held();
         std::printf("minute %2d: resident %.1f MB, console %.1f MB, %.2f bytes of memory per byte held\n", ++minute,
-                    megabytes(resident), megabytes(double(bytes)),
+                    Megabytes(resident), Megabytes(double(bytes)),
                     bytes > 0 ? (resident - residentAtStart) / double(bytes) : 0.0);
         std::fflush(stdout);
     });
@@ -268,21 +268,21 @@ int main(int argc, char *argv[])
     writer.join();
     QCoreApplication::processEvents();
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-    const double windowCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - windowCpuBefore;
-    const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore;
-    const double residentAtEnd = residentBytes();
+    const double windowCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - windowCpuBefore;
+    const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore;
+    const double residentAtEnd = ResidentBytes();
     const qsizetype shown = held();
-    const bool exact = holdsExactly(console->text(), written.chunks);
+    const bool exact = HoldsExactly(console->text(), written.chunks);
     form->Button2Click();
 
     std::printf("bytes sent:  %lld (%.1f MB, %.3f MB/s over %.1f s, %ld writes, %ld CR LF split between two)\n",
-                (long long)written.bytes, megabytes(double(written.bytes)), megabytes(double(written.bytes)) / elapsed,
+                (long long)written.bytes, Megabytes(double(written.bytes)), Megabytes(double(written.bytes)) / elapsed,
                 elapsed, written.chunks.load(), written.splitPairs.load());
     std::printf("bytes shown: %lld (the stream minus its %lld zero bytes: %lld)\n", (long long)shown,
                 (long long)(written.bytes - written.shown), (long long)written.shown.load());
     std::printf("exact: %s%s\n", exact ? "yes" : "NO", written.failed ? " (a write to the pty failed)" : "");
     std::printf("resident memory: start %.1f MB, end %.1f MB; %.2f bytes of memory per byte held\n",
-                megabytes(residentAtStart), megabytes(residentAtEnd),
+                Megabytes(residentAtStart), Megabytes(residentAtEnd),
                 shown > 0 ? (residentAtEnd - residentAtStart) / double(shown) : 0.0);
     std::printf("CPU: window thread %.1f %% of one core, whole process %.1f %%; %ld ticks (%.0f per s)\n",
                 100 * windowCpu / elapsed, 100 * processCpu / elapsed, ticks, double(ticks) / elapsed);

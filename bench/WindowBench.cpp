@@ -38,15 +38,15 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr qsizetype kTotal = 100 * kMegabyte;
 constexpr qsizetype kTick = 65535;
 
-void printLoad()
+void PrintLoad()
 {
-    std::printf("  [load %.2f]\n", loadAverage());
+    std::printf("  [load %.2f]\n", LoadAverage());
     std::fflush(stdout);
 }
 
 // Sleeps and wakes of this thread so far: each wait of the event loop that
 // ends is one.
-long voluntarySwitches()
+long VoluntarySwitches()
 {
     std::ifstream status("/proc/thread-self/status");
     std::string line;
@@ -72,7 +72,7 @@ public:
 
 // Runs the event loop, sleeping while it has nothing to do, until done()
 // holds after an event or the time is up.
-void runUntil(const std::function<bool()> &done, int milliseconds)
+void RunUntil(const std::function<bool()> &done, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
@@ -85,7 +85,7 @@ void runUntil(const std::function<bool()> &done, int milliseconds)
 
 // A reader of our own on a fresh pty, raw, draining it as fast as it can
 // while the writer fills it: what the pty itself delivers here and now.
-double bareReaderMegabytesPerSecond(const QByteArray &sent)
+double BareReaderMegabytesPerSecond(const QByteArray &sent)
 {
     PtyPair pty;
     const int fd = open(pty.slavePath().c_str(), O_RDONLY | O_NOCTTY);
@@ -120,41 +120,41 @@ double bareReaderMegabytesPerSecond(const QByteArray &sent)
 // take it; timed from the first byte written until the console holds all and
 // has painted it. Beside it a bare reader of the same bytes, the window
 // thread's CPU per 20 MB and the memory held per byte.
-void throughput(const char *name, char (*byteAt)(qsizetype))
+void Throughput(const char *name, char (*byteAt)(qsizetype))
 {
-    const QByteArray sent = streamBytes(byteAt, 0, kTotal);
-    const double bare = bareReaderMegabytesPerSecond(sent);
+    const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
+    const double bare = BareReaderMegabytesPerSecond(sent);
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = ConsoleOf(*form);
     PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
-    const double residentBefore = residentBytes();
+    const double residentBefore = ResidentBytes();
 
     long ticks = 0;
     QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
     std::atomic<qint64> firstByte{-1};
     paints.clock.start();
-    const double cpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double cpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     std::thread writer([&] {
         firstByte = paints.clock.nsecsElapsed();
         if (!pty.writeAll({sent.constData(), std::size_t(sent.size())}))
             throw std::runtime_error("pty write failed");
     });
-    runUntil([&] { return console->text().size() >= complete; }, 120000);
+    RunUntil([&] { return console->text().size() >= complete; }, 120000);
     const qint64 allHeld = paints.clock.nsecsElapsed();
-    runUntil([&] { return paints.lastPaint >= allHeld; }, 1000);
+    RunUntil([&] { return paints.lastPaint >= allHeld; }, 1000);
     const double seconds = double(paints.lastPaint - firstByte) / 1e9;
-    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     writer.join();
-    const double memory = (residentBytes() - residentBefore) / double(kTotal);
+    const double memory = (ResidentBytes() - residentBefore) / double(kTotal);
     const bool exact = console->text() == kFirstLine + sent;
     form->Button2Click();
 
     const double rate = double(kTotal) / kMegabyte / seconds;
     std::printf("%-36s %7.1f MB/s until shown (%.2f s), %.2f of a bare reader's %.1f MB/s, %ld ticks, exact: %s", name,
                 rate, seconds, rate / bare, bare, ticks, exact ? "yes" : "NO");
-    printLoad();
+    PrintLoad();
     std::printf("    (4) %.2f bytes of resident memory per byte held; (6) %.3f CPU s of the window per 20 MB\n", memory,
                 cpu * 20 * kMegabyte / double(kTotal));
 }
@@ -162,7 +162,7 @@ void throughput(const char *name, char (*byteAt)(qsizetype))
 // One tick carrying 65,535 bytes, until its paint has drawn it, the console
 // already holding `held` bytes; median and worst of 15 ticks a frame apart. The fake device hands a whole tick's worth
 // to one read, which a pty never does.
-Cost tickCost(qsizetype held)
+Cost TickCost(qsizetype held)
 {
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
@@ -171,45 +171,45 @@ Cost tickCost(qsizetype held)
     form->Timer1->stop();
     ConsolePane *console = ConsoleOf(*form);
     for (qsizetype at = 0; at < held; at += kTick)
-        console->appendReceived(streamBytes(lineByte, at, std::min(kTick, held - at)));
+        console->appendReceived(StreamBytes(LineByte, at, std::min(kTick, held - at)));
     QCoreApplication::processEvents();
 
     PaintWatch paints(console->viewport());
     paints.clock.start();
     std::vector<double> costs;
     for (int run = 0; run < 15; ++run) {
-        port.queueInput(streamBytes(lineByte, held + run * kTick, kTick).toStdString());
-        runUntil([] { return false; }, 20);
+        port.queueInput(StreamBytes(LineByte, held + run * kTick, kTick).toStdString());
+        RunUntil([] { return false; }, 20);
         const qint64 start = paints.clock.nsecsElapsed();
         form->Timer1Timer();
-        runUntil([&] { return paints.lastPaint >= start; }, 1000);
+        RunUntil([&] { return paints.lastPaint >= start; }, 1000);
         costs.push_back(double(paints.lastPaint - start) / 1e6);
     }
     form->Button2Click();
-    return medianAndWorst(costs);
+    return MedianAndWorst(costs);
 }
 
 // CPU of the whole process and the wake-ups of the window thread while the
 // event loop runs for that long.
-void printShare(const char *name, int seconds)
+void PrintShare(const char *name, int seconds)
 {
-    const long switchesBefore = voluntarySwitches();
-    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const long switchesBefore = VoluntarySwitches();
+    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     QElapsedTimer clock;
     clock.start();
-    runUntil([] { return false; }, seconds * 1000);
+    RunUntil([] { return false; }, seconds * 1000);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+    const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     std::printf("%-36s %.3f %% of one core, %.1f wake-ups per s", name, 100 * cpu / elapsed,
-                double(voluntarySwitches() - switchesBefore) / elapsed);
-    printLoad();
+                double(VoluntarySwitches() - switchesBefore) / elapsed);
+    PrintLoad();
 }
 
-void idle(int seconds)
+void Idle(int seconds)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
-    printShare(("(3) connected and idle, " + std::to_string(seconds) + " s").c_str(), seconds);
+    PrintShare(("(3) connected and idle, " + std::to_string(seconds) + " s").c_str(), seconds);
     form->Button2Click();
     form.reset();
 
@@ -217,12 +217,12 @@ void idle(int seconds)
     QTimer bare;
     bare.setInterval(50);
     bare.start();
-    printShare("    a bare 50 ms timer, same time", seconds);
+    PrintShare("    a bare 50 ms timer, same time", seconds);
 }
 
 // One byte written to an idle connected port at a time, 200 times: until it
 // is in the pane's text and until the pane has painted it.
-void latency()
+void Latency()
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
@@ -232,31 +232,31 @@ void latency()
     std::vector<double> inPane;
     std::vector<double> onScreen;
     for (int run = 0; run < 200; ++run) {
-        runUntil([] { return false; }, 20);
+        RunUntil([] { return false; }, 20);
         const qsizetype before = console->text().size();
         const qint64 written = paints.clock.nsecsElapsed();
         pty.writeAll("x");
-        runUntil([&] { return console->text().size() > before; }, 1000);
+        RunUntil([&] { return console->text().size() > before; }, 1000);
         inPane.push_back(double(paints.clock.nsecsElapsed() - written) / 1e6);
-        runUntil([&] { return paints.lastPaint >= written; }, 1000);
+        RunUntil([&] { return paints.lastPaint >= written; }, 1000);
         onScreen.push_back(double(paints.lastPaint - written) / 1e6);
     }
     form->Button2Click();
-    const Cost pane = medianAndWorst(inPane);
-    const Cost screen = medianAndWorst(onScreen);
+    const Cost pane = MedianAndWorst(inPane);
+    const Cost screen = MedianAndWorst(onScreen);
     std::printf(
         "(5) one byte to an idle port, median (worst) of 200: in the pane %.3f ms (%.3f), painted %.3f ms (%.3f)",
         pane.median, pane.worst, screen.median, screen.worst);
-    printLoad();
+    PrintLoad();
 }
 
 // The far end goes while a stream flows: the CPU of the next 10 s.
-void vanished()
+void Vanished()
 {
     auto pty = std::make_unique<PtyPair>();
     auto form = ConnectedWindow(pty->slavePath());
     ConsolePane *console = ConsoleOf(*form);
-    const QByteArray sent = streamBytes(lineByte, 0, 8 * kMegabyte);
+    const QByteArray sent = StreamBytes(LineByte, 0, 8 * kMegabyte);
     std::atomic<bool> stop{false};
     std::atomic<bool> gone{false};
     // The writer closes its end itself, between two writes: a close from
@@ -267,12 +267,12 @@ void vanished()
         pty->closeFarEnd();
         gone = true;
     });
-    runUntil([&] { return console->text().size() > 2 * kMegabyte; }, 60000);
+    RunUntil([&] { return console->text().size() > 2 * kMegabyte; }, 60000);
     stop = true;
-    runUntil([&] { return gone.load(); }, 10000);
+    RunUntil([&] { return gone.load(); }, 10000);
     writer.join();
-    runUntil([] { return false; }, 100);
-    printShare("(7) far end gone mid-stream, next 10 s", 10);
+    RunUntil([] { return false; }, 100);
+    PrintShare("(7) far end gone mid-stream, next 10 s", 10);
     std::printf("    still connected: %s, still listening: %s\n", form->Timer1->isActive() ? "yes" : "NO",
                 form->Timer1->isListening() ? "YES" : "no");
     form->Button2Click();
@@ -280,16 +280,16 @@ void vanished()
 
 // 80-byte CR LF lines written one at a time on a monotonic schedule, as a
 // device at that speed prints them; the process CPU less the writer's own.
-void paced(const char *name, int bytesPerSecond, int seconds)
+void Paced(const char *name, int bytesPerSecond, int seconds)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = ConsoleOf(*form);
     const qsizetype lines = qsizetype(bytesPerSecond) * seconds / 80;
-    const QByteArray sent = streamBytes(lineByte, 0, lines * 80);
+    const QByteArray sent = StreamBytes(LineByte, 0, lines * 80);
     std::atomic<bool> done{false};
     std::atomic<double> writerCpu{0};
-    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     QElapsedTimer clock;
     clock.start();
     std::thread writer([&] {
@@ -303,19 +303,19 @@ void paced(const char *name, int bytesPerSecond, int seconds)
             at.tv_nsec %= 1000000000;
             clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
         }
-        writerCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        writerCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         done = true;
     });
-    runUntil([&] { return done.load(); }, (seconds + 30) * 1000);
+    RunUntil([&] { return done.load(); }, (seconds + 30) * 1000);
     writer.join();
-    runUntil([&] { return console->text().size() >= kFirstLine.size() + sent.size(); }, 1000);
-    runUntil([] { return false; }, 50);
+    RunUntil([&] { return console->text().size() >= kFirstLine.size() + sent.size(); }, 1000);
+    RunUntil([] { return false; }, 50);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;
+    const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;
     const bool exact = console->text() == kFirstLine + sent;
     std::printf("%-36s %.2f %% of one core, exact: %s, last line in view: %s", name, 100 * cpu / elapsed,
                 exact ? "yes" : "NO", console->isEndVisible() ? "yes" : "NO");
-    printLoad();
+    PrintLoad();
     form->Button2Click();
 }
 
@@ -334,24 +334,24 @@ int main(int argc, char *argv[])
 
     if (wanted("throughput")) {
         std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
-        throughput("(1a) 78-character lines, CR LF", lineByte);
-        throughput("(1b) printable bytes, no line break", printableByte);
+        Throughput("(1a) 78-character lines, CR LF", LineByte);
+        Throughput("(1b) printable bytes, no line break", PrintableByte);
     }
     if (wanted("tick")) {
         std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:", (long long)kTick);
-        printLoad();
-        printCostAsItFills(tickCost);
+        PrintLoad();
+        PrintCostAsItFills(TickCost);
     }
     if (wanted("idle"))
-        idle(30);
+        Idle(30);
     if (wanted("latency"))
-        latency();
+        Latency();
     if (wanted("vanish"))
-        vanished();
+        Vanished();
     if (wanted("paced")) {
         std::printf("(8) 80-byte CR LF lines at a device's pace for 20 s\n");
-        paced("    115,200 baud (11,520 B/s)", 11520, 20);
-        paced("    921,600 baud (92,160 B/s)", 92160, 20);
+        Paced("    115,200 baud (11,520 B/s)", 11520, 20);
+        Paced("    921,600 baud (92,160 B/s)", 92160, 20);
     }
     return 0;
 }

@@ -15,7 +15,7 @@ namespace {
 // One write never asks for more than this, however much is left.
 constexpr std::size_t kLargestWrite = 1024 * 1024;
 
-bool readable(int fd, int milliseconds)
+bool Readable(int fd, int milliseconds)
 {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, milliseconds) > 0;
@@ -91,7 +91,7 @@ std::string PtyPair::receive(std::size_t count) const
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (received.size() < count && std::chrono::steady_clock::now() < deadline) {
-        if (!readable(master_, 10))
+        if (!Readable(master_, 10))
             continue;
         char buffer[256];
         const ssize_t n = read(master_, buffer, sizeof buffer);
@@ -107,7 +107,7 @@ std::string PtyPair::receiveThrough(char last) const
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while ((received.empty() || received.back() != last) && std::chrono::steady_clock::now() < deadline) {
         char byte;
-        if (readable(master_, 10) && read(master_, &byte, 1) == 1)
+        if (Readable(master_, 10) && read(master_, &byte, 1) == 1)
             received += byte;
     }
     return received;

@@ -20,15 +20,15 @@
 
 namespace {
 
-QPoint screenCentre()
+QPoint ScreenCentre()
 {
     return QGuiApplication::primaryScreen()->availableGeometry().center();
 }
 
 // Up to the frame, whose size a window learns only once it is shown.
-bool closeToCentre(const QWidget *window)
+bool CloseToCentre(const QWidget *window)
 {
-    const QPoint offset = window->frameGeometry().center() - screenCentre();
+    const QPoint offset = window->frameGeometry().center() - ScreenCentre();
     return std::abs(offset.x()) <= 4 && std::abs(offset.y()) <= 4;
 }
 
@@ -85,7 +85,7 @@ JpegHeader ReadJpegHeader(const QByteArray &file)
 }
 
 // Waits inside the About window's own loop, as the user would, while timers run.
-bool waitFor(const std::function<bool()> &done)
+bool WaitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -162,7 +162,7 @@ void AboutFormTest::windowIsAFixedToolWindow()
     const Qt::WindowFlags flags = about.windowFlags();
     QVERIFY(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    QVERIFY(closeToCentre(&about));
+    QVERIFY(CloseToCentre(&about));
 
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
@@ -242,7 +242,7 @@ void AboutFormTest::eachCommandBuildsANewWindow()
             connect(box, &QObject::destroyed, [&destroyed] { ++destroyed; });
             markedBefore = box->property("shownBefore").isValid();
             box->setProperty("shownBefore", true);
-            centred = closeToCentre(box);
+            centred = CloseToCentre(box);
             modal = box->windowModality() == Qt::ApplicationModal && box->parent() == nullptr;
             QTest::keyClick(box, Qt::Key_Escape);
             survivesEscape = box->isVisible();
@@ -273,9 +273,9 @@ void AboutFormTest::dataReceivedMeanwhileIsInTheConsole()
     AnswerNextModal([&](QWidget *box) {
         port.queueInput("ping\r\n");
         port.setModemStatus(MS_CTS_ON);
-        receivedWhileOpen = waitFor([&] { return port.pendingArrivals() == 0; });
+        receivedWhileOpen = WaitFor([&] { return port.pendingArrivals() == 0; });
         linesPolledWhileOpen =
-            waitFor([&] { return form.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->isChecked(); });
+            WaitFor([&] { return form.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->isChecked(); });
         box->close();
     });
     form.findChild<QAction *>(QStringLiteral("N3"))->trigger();

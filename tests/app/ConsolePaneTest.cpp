@@ -11,13 +11,13 @@
 
 namespace {
 
-QByteArray cp1251(const char *utf8)
+QByteArray Cp1251(const char *utf8)
 {
     return QByteArray::fromStdString(Utf8ToCp1251(utf8));
 }
 
 // "line000\r\n" ... : short lines, one row each, 9 bytes apiece.
-QByteArray numberedLines(int count)
+QByteArray NumberedLines(int count)
 {
     QByteArray text;
     for (int i = 0; i < count; ++i)
@@ -105,7 +105,7 @@ private slots:
 
     void appendShowsTheEndAndDropsTheSelection()
     {
-        const QByteArray lines = numberedLines(200);
+        const QByteArray lines = NumberedLines(200);
         pane->setText(lines);
         QCOMPARE(pane->firstVisibleOffset(), 0);
         QVERIFY(!pane->isEndVisible());
@@ -121,7 +121,7 @@ private slots:
 
     void tickEndsASelectionBeingMade()
     {
-        pane->setText(numberedLines(5));
+        pane->setText(NumberedLines(5));
         QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, rowStart(1));
         pane->appendReceived("x");
         QTest::mouseMove(pane->viewport(), rowEnd(3));
@@ -132,7 +132,7 @@ private slots:
 
     void tickWithoutDataChangesNothing()
     {
-        pane->setText(numberedLines(200));
+        pane->setText(NumberedLines(200));
         pane->setSelection(10, 20);
         pane->appendReceived(QByteArray());
         QCOMPARE(pane->firstVisibleOffset(), 0);
@@ -144,7 +144,7 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("expected");
-        const QByteArray lines = numberedLines(200);
+        const QByteArray lines = NumberedLines(200);
         QTest::newRow("setText") << "setText" << QByteArray("other\r\ntext");
         QTest::newRow("setText with a zero byte") << "setText zero" << QByteArray("other");
         QTest::newRow("text plus a zero byte") << "send" << lines;
@@ -155,7 +155,7 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QByteArray, expected);
-        pane->setText(numberedLines(200));
+        pane->setText(NumberedLines(200));
         pane->appendReceived("");
         QTest::keyClick(pane.get(), Qt::Key_End, Qt::ControlModifier);
         QVERIFY(pane->isEndVisible());
@@ -180,7 +180,7 @@ private slots:
 
     void sameTextChangesNothing()
     {
-        const QByteArray lines = numberedLines(200);
+        const QByteArray lines = NumberedLines(200);
         pane->setText(lines);
         QTest::keyClick(pane.get(), Qt::Key_PageDown);
         const qsizetype top = pane->firstVisibleOffset();
@@ -204,7 +204,7 @@ private slots:
 
     void clearEmptiesThePane()
     {
-        pane->setText(numberedLines(200));
+        pane->setText(NumberedLines(200));
         pane->appendReceived("x");
         pane->setSelection(5, 5);
         pane->clear();
@@ -222,7 +222,7 @@ private slots:
 
     void mouseSelectionAndCopy()
     {
-        pane->setText(cp1251("Окно для вывода данных.\r\nвторая строка\rтретья\n"));
+        pane->setText(Cp1251("Окно для вывода данных.\r\nвторая строка\rтретья\n"));
         QWidget *viewport = pane->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, rowStart(0));
         QTest::mouseMove(viewport, rowEnd(2));
@@ -246,7 +246,7 @@ private slots:
 
     void contextMenu()
     {
-        pane->setText(cp1251("один\r\nдва"));
+        pane->setText(Cp1251("один\r\nдва"));
         QCOMPARE(openMenuAndChoose(QString()),
                  QStringList({QStringLiteral("Копировать (off)"), QStringLiteral("Выделить всё")}));
 
@@ -294,7 +294,7 @@ private slots:
 
     void keysWheelAndScrollBar()
     {
-        pane->setText(numberedLines(200));
+        pane->setText(NumberedLines(200));
         QTest::keyClick(pane.get(), Qt::Key_Down);
         QCOMPARE(pane->firstVisibleOffset(), kLine);
         QTest::keyClick(pane.get(), Qt::Key_PageDown);
@@ -326,16 +326,16 @@ private slots:
     // more soon after wait for the next frame, whose paint shows them all.
     void appendsPaintAtOnceThenOncePerFrame()
     {
-        pane->setText(numberedLines(10));
+        pane->setText(NumberedLines(10));
         QTest::qWait(50);
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
         QElapsedTimer clock;
         clock.start();
-        pane->appendReceived(numberedLines(3));
+        pane->appendReceived(NumberedLines(3));
         QCOMPARE(counter.paints, 1);
         for (int i = 0; i < 100; ++i)
-            pane->appendReceived(numberedLines(3));
+            pane->appendReceived(NumberedLines(3));
         QVERIFY(counter.paints <= 2 + clock.elapsed() / 16);
         const int before = counter.paints;
         QTRY_VERIFY(counter.paints > before);
@@ -349,12 +349,12 @@ private slots:
         auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
         if (!shown)
             QSKIP("the platform's backing store is not an image");
-        pane->setText(numberedLines(50));
+        pane->setText(NumberedLines(50));
         QTest::qWait(50);
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
         for (int i = 0; i < 80; ++i) {
-            pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : numberedLines(i % 4));
+            pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : NumberedLines(i % 4));
             QTest::qWait(i % 5 == 0 ? 20 : 2);
         }
         QTest::qWait(50);

@@ -16,13 +16,13 @@
 namespace {
 
 // Key by key, as a user types, Cyrillic included.
-void typeInto(QLineEdit *field, const QString &text)
+void TypeInto(QLineEdit *field, const QString &text)
 {
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-void clickConnect(TForm_Morvik &form)
+void ClickConnect(TForm_Morvik &form)
 {
     QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
 }
@@ -66,7 +66,7 @@ void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered()
     QCOMPARE(Child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
 
     MessageBoxRecorder boxes;
-    clickConnect(form);
+    ClickConnect(form);
     QCOMPARE(boxes.calls.size(), size_t(0));
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());
@@ -85,7 +85,7 @@ void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
     QTest::keyClick(ports, Qt::Key_Down);
     QCOMPARE(ports->currentIndex(), 1);
 
-    clickConnect(form);
+    ClickConnect(form);
     QVERIFY(!first.isOpen());
     QVERIFY(second.isOpen());
 }
@@ -97,7 +97,7 @@ void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
     TForm_Morvik form(RegisteringPorts({"/dev/" + std::string(5000, 'A')}));
 
     MessageBoxRecorder boxes;
-    clickConnect(form);
+    ClickConnect(form);
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(ERROR_FILENAME_EXCED_RANGE)));
     QVERIFY(!form.Timer1->isActive());
     QVERIFY(Child<QPushButton>(form, "Button1")->isEnabled());
@@ -143,12 +143,12 @@ void MorvikBadInputTest::typedSettings()
         list->setCurrentIndex(before[i]);
         list->lineEdit()->selectAll();
         QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
-        typeInto(list->lineEdit(), typed[i]);
+        TypeInto(list->lineEdit(), typed[i]);
         QCOMPARE(list->currentText(), typed[i]);
     }
 
     MessageBoxRecorder boxes;
-    clickConnect(form);
+    ClickConnect(form);
     QCOMPARE(boxes.calls.size(), size_t(0));
     QVERIFY(port.isOpen());
     QCOMPARE(port.state().BaudRate, DWORD(baudRate));

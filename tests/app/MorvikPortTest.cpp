@@ -17,7 +17,7 @@
 
 namespace {
 
-QString typePanel(TForm_Morvik &form)
+QString TypePanel(TForm_Morvik &form)
 {
     return Child<QLabel>(form, "StatusPanel2")->text();
 }
@@ -181,12 +181,12 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
     port.setProvSubType(PST_RS232);
-    QTRY_COMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+    QTRY_COMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
 
     QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
     port.setModemStatus(MS_CTS_ON | MS_RLSD_ON);
     form.Timer2Timer();
-    QCOMPARE(typePanel(form), QStringLiteral("Тип: RS-232 serial port"));
+    QCOMPARE(TypePanel(form), QStringLiteral("Тип: RS-232 serial port"));
     QVERIFY(Child<QCheckBox>(form, "CheckBox3")->isChecked());
     QVERIFY(!Child<QCheckBox>(form, "CheckBox4")->isChecked());
     QVERIFY(!Child<QCheckBox>(form, "CheckBox5")->isChecked());
@@ -201,7 +201,7 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
 
     QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
     form.Timer2Timer();
-    QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+    QCOMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
     for (const char *box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
         QVERIFY(!Child<QCheckBox>(form, box)->isChecked());
 }
@@ -220,7 +220,7 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(1)));
     QVERIFY(!dtr->isChecked());
     form.Timer2Timer();
-    QCOMPARE(typePanel(form), QStringLiteral("Тип: Не указан"));
+    QCOMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
     QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
 }
 

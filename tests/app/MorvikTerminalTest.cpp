@@ -223,7 +223,7 @@ void MorvikTerminalTest::dataBringsTheEndIntoViewAndDropsTheSelection()
 namespace {
 
 // The window's own ticks, counted while the event loop runs for a while.
-int ticksWhileWaiting(TForm_Morvik &form, int milliseconds)
+int TicksWhileWaiting(TForm_Morvik &form, int milliseconds)
 {
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
     QTest::qWait(milliseconds);
@@ -236,13 +236,13 @@ void MorvikTerminalTest::aPtyTicksWhenBytesArriveAndOnlyThen()
 {
     Terminal terminal(Terminal::Listening);
     QVERIFY(terminal.isReady());
-    QCOMPARE(ticksWhileWaiting(terminal.form, 200), 0);
+    QCOMPARE(TicksWhileWaiting(terminal.form, 200), 0);
 
     QSignalSpy ticks(terminal.form.Timer1, &ReadinessTimer::timeout);
     QCOMPARE(terminal.far.offer("abc"), std::size_t(3));
     QTRY_COMPARE(terminal.console->text(), kFirstLine + "abc");
     QVERIFY(ticks.count() >= 1);
-    QCOMPARE(ticksWhileWaiting(terminal.form, 200), 0);
+    QCOMPARE(TicksWhileWaiting(terminal.form, 200), 0);
     QVERIFY(terminal.form.Timer1->isActive());
 }
 
@@ -254,19 +254,19 @@ void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
     TForm_Morvik form(RegisteringPorts({"COM1"}));
     auto *console = form.findChild<ConsolePane *>("Memo1");
     QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
-    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhileWaiting(form, 100), 0);
 
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
     port.queueInput("one");
     port.queueInput("two");
     QTRY_COMPARE(console->text(), kFirstLine + "onetwo");
     QCOMPARE(ticks.count(), 1);
-    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhileWaiting(form, 100), 0);
 
     // Disarmed, queued input waits for the next Connect.
     QTest::mouseClick(form.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     port.queueInput("three");
-    QCOMPARE(ticksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhileWaiting(form, 100), 0);
     QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QTRY_COMPARE(console->text(), kFirstLine + "onetwothree");
 }
@@ -291,7 +291,7 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
     QCOMPARE(console->text(), kFirstLine + "last words");
     const auto reads = [&port] { return std::count(port.calls().begin(), port.calls().end(), CommOp::ReadFile); };
     const auto readsAtHangUp = reads();
-    QCOMPARE(ticksWhileWaiting(form, 200), 0);
+    QCOMPARE(TicksWhileWaiting(form, 200), 0);
     QCOMPARE(reads(), readsAtHangUp);
     QVERIFY(ticks.count() <= 2);
     QVERIFY(form.Timer1->isActive());

@@ -82,7 +82,7 @@ private:
 };
 
 // Byte i of a stream with every byte value, zero bytes and line breaks among them.
-char streamByte(qsizetype i)
+char StreamByte(qsizetype i)
 {
     const quint32 mixed = quint32(i) * 2654435761u;
     switch (i % 7) {
@@ -95,7 +95,7 @@ char streamByte(qsizetype i)
     }
 }
 
-QByteArray withoutZeros(QByteArray bytes)
+QByteArray WithoutZeros(QByteArray bytes)
 {
     bytes.removeIf([](char byte) { return byte == '\0'; });
     return bytes;
@@ -184,7 +184,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     // The window's own ticks take the stream until the far end goes.
     QByteArray stream(8 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < stream.size(); ++i)
-        stream[i] = streamByte(i);
+        stream[i] = StreamByte(i);
     VanishingWriter writer(*far, stream);
     QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
     const qsizetype written = writer.vanish();
@@ -195,14 +195,14 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     // What was read before is all there, exactly; the kernel drops what was still queued.
     const qsizetype received = devices.log.bytes;
     QVERIFY(received <= written);
-    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
+    QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)));
 
     // The hung-up port, readable for ever, no longer wakes the tick.
     const long readsAfterHangUp = devices.log.reads;
     QTest::qWait(200);
     QCOMPARE(devices.log.reads, readsAfterHangUp);
     QCOMPARE(devices.log.bytes, received);
-    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)));
+    QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)));
 
     // The status poll and a typed key find the device gone and say nothing.
     form.Timer2Timer();
@@ -226,7 +226,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     const std::string next = "\r\nnext device";
     QCOMPARE(far->offer(next), next.size());
     QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
-    QCOMPARE(console->text(), kFirstLine + withoutZeros(stream.left(received)) + "\r\nnext device");
+    QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)) + "\r\nnext device");
     QCOMPARE(boxes.calls.size(), size_t(0));
     QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
     QVERIFY(Disconnected(form));
