@@ -55,7 +55,7 @@ const QString kApplicationTitle = QStringLiteral("Morvik v" MORVIK_VERSION);
 } // namespace
 
 TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
-    : QMainWindow(parent), Timer1(new ReadinessTimer(this)), Timer2(new QTimer(this)), env(std::move(environment)),
+    : QMainWindow(parent), Timer1(new ReadinessTimer(this)), Timer2(new QTimer(this)), env_(std::move(environment)),
       applicationTitle_(QCoreApplication::applicationName())
 {
     setupUi(this);
@@ -102,7 +102,7 @@ void TForm_Morvik::CreateStatusPanels()
         else
             panel->setFixedWidth(kStatusPanels[i].width);
         StatusBar1->addWidget(panel, last ? 1 : 0);
-        statusPanels[i] = panel;
+        statusPanels_[i] = panel;
     }
 }
 
@@ -130,7 +130,7 @@ void TForm_Morvik::ConnectHandlers()
 
 void TForm_Morvik::FormCreate()
 {
-    Sleep(env.startupDelayMs);
+    Sleep(env_.startupDelayMs);
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
@@ -161,7 +161,7 @@ void TForm_Morvik::SetDisconnectedState()
     setWindowTitle(kApplicationTitle);
 }
 
-void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text) { statusPanels[panel]->setText(text); }
+void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text) { statusPanels_[panel]->setText(text); }
 
 void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(PortPanel, ComboBox1->currentText()); }
 
@@ -170,7 +170,7 @@ void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(SpeedPanel, ComboBox2-
 bool TForm_Morvik::FillPortList()
 {
     ComboBox1->clear();
-    const std::unique_ptr<RegistryBackend> registry = env.openRegistry ? env.openRegistry() : MakeSystemRegistry();
+    const std::unique_ptr<RegistryBackend> registry = env_.openRegistry ? env_.openRegistry() : MakeSystemRegistry();
     const PortListFill fill = ReadPortList(*registry);
     // Each entry keeps its bytes: a name that is not UTF-8 does not come back whole from its shown text.
     for (const std::string &entry : fill.entries)

@@ -70,7 +70,7 @@ private:
     void ConnectHandlers();
     void SetStatusPanelText(StatusPanel panel, const QString &text);
 
-    Environment env;
+    Environment env_;
     // The program's title: the caption of the class library's default error
     // report, the program file's name until start-up names the program. Kept
     // here, not as Qt's display name, which the X11 platform appends to every
@@ -82,7 +82,7 @@ private:
     COMMPROP PortProperties;
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
-    std::array<QLabel *, StatusPanelCount> statusPanels{};
+    std::array<QLabel *, StatusPanelCount> statusPanels_{};
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
 };
