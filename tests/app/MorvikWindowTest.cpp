@@ -622,6 +622,11 @@ void MorvikWindowTest::fontsPointersAndIcon()
     const QList<QSize> sizes = form.windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+    // The drawing really rendered: the plug's shell and cable where they belong, the air beside the cable clear.
+    const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.pixelColor(1, 13), QColor(0xB8, 0xBE, 0xC8));
+    QCOMPARE(icon.pixelColor(15, 28), QColor(0x30, 0x30, 0x30));
+    QCOMPARE(icon.pixelColor(2, 30).alpha(), 0);
     auto *entry = form.findChild<QLineEdit *>("Edit1");
     entry->ensurePolished();
     const QImage image = entry->grab().toImage();
