@@ -24,7 +24,7 @@
 
 namespace {
 
-std::unique_ptr<RegistryBackend> registryWith(std::vector<RegistryValue> values)
+std::unique_ptr<RegistryBackend> RegistryWith(std::vector<RegistryValue> values)
 {
     auto registry = std::make_unique<FakeRegistryBackend>();
     registry->AddKey(SerialCommKey);
@@ -34,7 +34,7 @@ std::unique_ptr<RegistryBackend> registryWith(std::vector<RegistryValue> values)
 }
 
 // The properties the two control states set, in one comparable string.
-QString stateOf(TForm_Morvik &form)
+QString StateOf(TForm_Morvik &form)
 {
     QString state = form.windowTitle();
     for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "ComboBox1", "ComboBox2",
@@ -213,17 +213,17 @@ void MorvikWindowTest::eachStateAppliedTwiceEqualsOnce()
     form.findChild<QCheckBox *>("CheckBox2")->setChecked(false);
 
     form.SetConnectedState();
-    const QString connected = stateOf(form);
+    const QString connected = StateOf(form);
     form.SetConnectedState();
-    QCOMPARE(stateOf(form), connected);
+    QCOMPARE(StateOf(form), connected);
     QCOMPARE(connected, QStringLiteral("Morvik v1.0 Button1:0 Button2:1 Button3:1 Button4:1 Button5:1 ComboBox1:0 "
                                        "ComboBox2:0 ComboBox3:0 ComboBox4:0 ComboBox5:0 CheckBox1:1+ CheckBox2:1- "
                                        "CheckBox3:0- CheckBox4:0- CheckBox5:0- CheckBox6:0- rw"));
 
     form.SetDisconnectedState();
-    const QString disconnected = stateOf(form);
+    const QString disconnected = StateOf(form);
     form.SetDisconnectedState();
-    QCOMPARE(stateOf(form), disconnected);
+    QCOMPARE(StateOf(form), disconnected);
     QCOMPARE(disconnected, QStringLiteral("Morvik v1.0 Button1:1 Button2:0 Button3:1 Button4:1 Button5:1 ComboBox1:1 "
                                           "ComboBox2:1 ComboBox3:1 ComboBox4:1 ComboBox5:1 CheckBox1:0+ "
                                           "CheckBox2:0- CheckBox3:0- CheckBox4:0- CheckBox5:0- CheckBox6:0- ro"));
@@ -292,7 +292,7 @@ void MorvikWindowTest::portFill()
     QFETCH(QString, message);
     // Start-up reads one port; Refresh, run while the list is disabled, reads the case's values.
     auto registered = std::make_shared<std::vector<RegistryValue>>(1, StringValue("a", "/dev/ttyX0"));
-    TForm_Morvik form({[registered] { return registryWith(*registered); }, 0});
+    TForm_Morvik form({[registered] { return RegistryWith(*registered); }, 0});
     auto *ports = form.findChild<QComboBox *>("ComboBox1");
     ports->setEnabled(false);
     QCOMPARE(ports->count(), 1);
@@ -318,7 +318,7 @@ void MorvikWindowTest::portFill()
 void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
 {
     MessageBoxRecorder boxes;
-    TForm_Morvik form({[] { return registryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
+    TForm_Morvik form({[] { return RegistryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
     QCOMPARE(BoxTexts(boxes), OneBox("Invalid data type for 'Bad'"));
     // The title the program has before its start-up names it: its file's name.
     QCOMPARE(boxes.calls[0].caption, std::string("morvik_window_test"));
