@@ -3,24 +3,24 @@
 #include "app/About.h"
 #include "app/CloseConfirmation.h"
 #include "app/ComboIndex.h"
-#include "serial/CommReadiness.h"
-#include "platform/CodePage1251.h"
 #include "app/DefaultErrorReport.h"
 #include "app/EditMenu.h"
 #include "app/EnterClicksButtons.h"
 #include "app/EntryKeys.h"
-#include "terminal/KeyBytes.h"
 #include "app/LineEditField.h"
-#include "terminal/LineStatus.h"
+#include "app/SerialPlugIcon.h"
+#include "errors/RusErrorStr.h"
+#include "platform/CodePage1251.h"
 #include "platform/MessageBox.h"
+#include "platform/Sleep.h"
+#include "serial/CommReadiness.h"
 #include "serial/discovery/PortListFill.h"
+#include "serial/discovery/SystemRegistry.h"
+#include "terminal/KeyBytes.h"
+#include "terminal/LineStatus.h"
 #include "terminal/PortConnection.h"
 #include "terminal/PortRead.h"
 #include "terminal/ReceivedBlock.h"
-#include "errors/RusErrorStr.h"
-#include "app/SerialPlugIcon.h"
-#include "serial/discovery/SystemRegistry.h"
-#include "platform/Sleep.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -161,11 +161,20 @@ void TForm_Morvik::SetDisconnectedState()
     setWindowTitle(kApplicationTitle);
 }
 
-void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text) { statusPanels_[panel]->setText(text); }
+void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text)
+{
+    statusPanels_[panel]->setText(text);
+}
 
-void TForm_Morvik::ComboBox1Change() { SetStatusPanelText(PortPanel, ComboBox1->currentText()); }
+void TForm_Morvik::ComboBox1Change()
+{
+    SetStatusPanelText(PortPanel, ComboBox1->currentText());
+}
 
-void TForm_Morvik::ComboBox2Change() { SetStatusPanelText(SpeedPanel, ComboBox2->currentText()); }
+void TForm_Morvik::ComboBox2Change()
+{
+    SetStatusPanelText(SpeedPanel, ComboBox2->currentText());
+}
 
 bool TForm_Morvik::FillPortList()
 {
@@ -184,7 +193,10 @@ bool TForm_Morvik::FillPortList()
     return false;
 }
 
-void TForm_Morvik::Button5Click() { FillPortList(); }
+void TForm_Morvik::Button5Click()
+{
+    FillPortList();
+}
 
 void TForm_Morvik::Button1Click()
 {
@@ -214,9 +226,15 @@ void TForm_Morvik::Button3Click()
     Memo1->showTop();
 }
 
-void TForm_Morvik::Button4Click() { Memo1->clear(); }
+void TForm_Morvik::Button4Click()
+{
+    Memo1->clear();
+}
 
-void TForm_Morvik::Button7Click() { Memo1->appendShowingTop("1"); }
+void TForm_Morvik::Button7Click()
+{
+    Memo1->appendShowingTop("1");
+}
 
 // The box keeps the user's tick whether or not the port took it.
 void TForm_Morvik::CheckBox1Click()
@@ -276,7 +294,10 @@ void TForm_Morvik::N3Click()
     AboutForm.exec();
 }
 
-void TForm_Morvik::N4Click() { close(); }
+void TForm_Morvik::N4Click()
+{
+    close();
+}
 
 void TForm_Morvik::Edit1KeyPress(char &Key)
 {
@@ -294,8 +315,8 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
         char Key = byte;
         Edit1KeyPress(Key);
         if (Key != 0)
-            ShowEntryField(*Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key),
-                                                      Edit1->isReadOnly()));
+            ShowEntryField(
+                *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
     }
 }
 
@@ -337,7 +358,10 @@ bool TForm_Morvik::Edit1Event(QEvent *event)
     }
 }
 
-bool TForm_Morvik::FormCloseQuery() { return ConfirmExit(this); }
+bool TForm_Morvik::FormCloseQuery()
+{
+    return ConfirmExit(this);
+}
 
 void TForm_Morvik::closeEvent(QCloseEvent *event)
 {

@@ -7,7 +7,10 @@
 
 namespace {
 
-QString fromCp1251(LPCSTR text) { return QString::fromStdString(Cp1251ToUtf8(text ? text : "")); }
+QString fromCp1251(LPCSTR text)
+{
+    return QString::fromStdString(Cp1251ToUtf8(text ? text : ""));
+}
 
 int ShowQtMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -23,4 +26,7 @@ int ShowQtMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
 
 } // namespace
 
-void InstallQtMessageBox() { SetMessageBoxImpl(ShowQtMessageBox); }
+void InstallQtMessageBox()
+{
+    SetMessageBoxImpl(ShowQtMessageBox);
+}

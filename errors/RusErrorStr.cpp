@@ -1,7 +1,7 @@
 #include "errors/RusErrorStr.h"
 
-#include "platform/CodePage1251.h"
 #include "errors/ErrorTable.h"
+#include "platform/CodePage1251.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 

@@ -7,10 +7,10 @@
 // Input, through FuzzedDataProvider: read-only or not, anchor and caret (past
 // the text too, for the typing alone), the run of keys; the rest is the
 // field's text as UTF-16.
+#include "Require.h"
 #include "platform/CodePage1251.h"
 #include "terminal/EntryField.h"
 #include "terminal/KeyBytes.h"
-#include "Require.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -6,9 +6,9 @@
 // letters only.
 //
 // Input: 4 bytes, a character code (any 32-bit value).
+#include "Require.h"
 #include "platform/CodePage1251.h"
 #include "terminal/KeyBytes.h"
-#include "Require.h"
 
 #include <cstddef>
 #include <cstdint>

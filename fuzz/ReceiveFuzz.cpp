@@ -7,9 +7,9 @@
 // 15) and how many reads are cut out (high 4 bits); then one byte per read: its
 // length (low 7 bits) and whether the console is emptied before it (top bit).
 // The rest is the bytes sent; what the reads leave over comes as one last read.
+#include "Require.h"
 #include "terminal/LineIndex.h"
 #include "terminal/ReceivedBlock.h"
-#include "Require.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -6,10 +6,10 @@
 //
 // Input, through FuzzedDataProvider: what goes wrong, the size the first query
 // reports when it is off, the type, the value's name; the rest is the data.
-#include "serial/discovery/ERegistryException.h"
-#include "testing/FakeRegistryBackend.h"
-#include "serial/discovery/RegistryReader.h"
 #include "Require.h"
+#include "serial/discovery/ERegistryException.h"
+#include "serial/discovery/RegistryReader.h"
+#include "testing/FakeRegistryBackend.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -9,7 +9,7 @@ MessageBoxImpl &Current()
     static MessageBoxImpl impl;
     return impl;
 }
-}
+} // namespace
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -20,4 +20,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     return IDOK;
 }
 
-MessageBoxImpl SetMessageBoxImpl(MessageBoxImpl impl) { return std::exchange(Current(), std::move(impl)); }
+MessageBoxImpl SetMessageBoxImpl(MessageBoxImpl impl)
+{
+    return std::exchange(Current(), std::move(impl));
+}

@@ -1,7 +1,7 @@
 #include "serial/Comm.h"
 
-#include "serial/DeviceProvider.h"
 #include "HandleTable.h"
+#include "serial/DeviceProvider.h"
 
 namespace {
 BOOL Fail(DWORD code)

@@ -32,6 +32,12 @@ const std::string &ProvSubTypeText(DWORD provSubType)
     return found == texts.end() ? unspecified : found->second;
 }
 
-DWORD DtrRequest(bool checked) { return checked ? SETDTR : CLRDTR; }
+DWORD DtrRequest(bool checked)
+{
+    return checked ? SETDTR : CLRDTR;
+}
 
-DWORD RtsRequest(bool checked) { return checked ? SETRTS : CLRRTS; }
+DWORD RtsRequest(bool checked)
+{
+    return checked ? SETRTS : CLRRTS;
+}

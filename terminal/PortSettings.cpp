@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename T, std::size_t N>
-T Pick(const std::array<T, N> &table, int index, T fallback)
+template <typename T, std::size_t N> T Pick(const std::array<T, N> &table, int index, T fallback)
 {
     return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : fallback;
 }
@@ -21,10 +20,22 @@ constexpr std::array<BYTE, 3> kStopBits = {ONESTOPBIT, ONE5STOPBITS, TWOSTOPBITS
 
 } // namespace
 
-DWORD BaudRateForIndex(int index) { return Pick<DWORD>(kBaudRates, index, 9600); }
+DWORD BaudRateForIndex(int index)
+{
+    return Pick<DWORD>(kBaudRates, index, 9600);
+}
 
-BYTE ByteSizeForIndex(int index) { return Pick<BYTE>(kByteSizes, index, 8); }
+BYTE ByteSizeForIndex(int index)
+{
+    return Pick<BYTE>(kByteSizes, index, 8);
+}
 
-BYTE ParityForIndex(int index) { return Pick<BYTE>(kParities, index, NOPARITY); }
+BYTE ParityForIndex(int index)
+{
+    return Pick<BYTE>(kParities, index, NOPARITY);
+}
 
-BYTE StopBitsForIndex(int index) { return Pick<BYTE>(kStopBits, index, ONESTOPBIT); }
+BYTE StopBitsForIndex(int index)
+{
+    return Pick<BYTE>(kStopBits, index, ONESTOPBIT);
+}

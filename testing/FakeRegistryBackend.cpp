@@ -41,8 +41,7 @@ DWORD FakeRegistryBackend::QueryInfoKey(HKEY key, DWORD *valueCount)
     return SnapshotRegistryBackend::QueryInfoKey(key, valueCount);
 }
 
-DWORD FakeRegistryBackend::QueryValue(HKEY key, const std::string &name, DWORD *type, BYTE *data,
-                                     DWORD &dataSize)
+DWORD FakeRegistryBackend::QueryValue(HKEY key, const std::string &name, DWORD *type, BYTE *data, DWORD &dataSize)
 {
     const auto &failing = data == nullptr ? sizeQueryFails_ : readFails_;
     if (failing.count(name) != 0)

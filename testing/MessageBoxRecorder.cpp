@@ -10,4 +10,7 @@ MessageBoxRecorder::MessageBoxRecorder()
     });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxImpl(std::move(previous_)); }
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    SetMessageBoxImpl(std::move(previous_));
+}

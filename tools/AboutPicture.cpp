@@ -1,7 +1,7 @@
 // Makes the About picture from the real main window, so that it can be made
 // again whenever the window changes: morvik-about-picture OUTPUT.jpg
-#include "app/About.h"
 #include "FreehandLine.h"
+#include "app/About.h"
 #include "app/Morvik.h"
 
 #include <QApplication>

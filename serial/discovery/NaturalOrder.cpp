@@ -28,7 +28,7 @@ int CompareNumbers(const std::string &a, std::size_t &i, const std::string &b, s
     return a.compare(startA, lengthA, b, startB, lengthB);
 }
 
-}
+} // namespace
 
 bool NaturalLess(const std::string &a, const std::string &b)
 {

@@ -33,8 +33,7 @@ DWORD SnapshotRegistryBackend::EnumValue(HKEY key, DWORD index, std::string *nam
     return ERROR_SUCCESS;
 }
 
-DWORD SnapshotRegistryBackend::QueryValue(HKEY key, const std::string &name, DWORD *type, BYTE *data,
-                                         DWORD &dataSize)
+DWORD SnapshotRegistryBackend::QueryValue(HKEY key, const std::string &name, DWORD *type, BYTE *data, DWORD &dataSize)
 {
     const auto *values = Find(key);
     if (values == nullptr)

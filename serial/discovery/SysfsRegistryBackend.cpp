@@ -56,7 +56,7 @@ RegistryValue PortValue(const std::string &tty)
     return value;
 }
 
-}
+} // namespace
 
 SysfsRegistryBackend::SysfsRegistryBackend(fs::path sysfsRoot) : sysfsRoot_(std::move(sysfsRoot)) {}
 

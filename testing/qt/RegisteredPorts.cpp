@@ -1,7 +1,7 @@
 #include "testing/RegisteredPorts.h"
 
-#include "testing/FakeRegistryBackend.h"
 #include "serial/discovery/SerialCommKey.h"
+#include "testing/FakeRegistryBackend.h"
 
 TForm_Morvik::Environment RegisteringPorts(std::vector<std::string> ports)
 {

@@ -1,8 +1,8 @@
 #include "app/About.h"
 #include "app/ConsolePane.h"
+#include "app/Morvik.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/ModalAnswer.h"
-#include "app/Morvik.h"
 #include "testing/RegisteredPorts.h"
 
 #include <QAction>

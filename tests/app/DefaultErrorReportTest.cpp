@@ -14,7 +14,7 @@ TEST(DefaultErrorReport, AddsAFinalDotOnlyAfterCharactersSortingAfterIt)
         {"Done.", "Done."},
         {"Stop!", "Stop!"},
         {"a/", "a/."},
-        {"\xCE\xF8\xE8\xE1\xEA\xE0", "\xCE\xF8\xE8\xE1\xEA\xE0."},  // a Cyrillic letter sorts after "."
+        {"\xCE\xF8\xE8\xE1\xEA\xE0", "\xCE\xF8\xE8\xE1\xEA\xE0."}, // a Cyrillic letter sorts after "."
         {"", ""},
     };
     for (const auto &c : cases)

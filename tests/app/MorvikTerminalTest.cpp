@@ -154,12 +154,14 @@ void MorvikTerminalTest::receivedBytes_data()
         << QList<QByteArray>{"one\r", "\ntwo"} << QByteArray("one\r\ntwo") << "one\ntwo";
     QTest::newRow("lone LF") << QList<QByteArray>{"one\ntwo"} << QByteArray("one\ntwo") << "one\ntwo";
     QTest::newRow("lone CR") << QList<QByteArray>{"one\rtwo"} << QByteArray("one\rtwo") << "one\ntwo";
-    QTest::newRow("LF CR is two breaks") << QList<QByteArray>{"one\n\rtwo"} << QByteArray("one\n\rtwo")
-                                         << "one\n\ntwo";
+    QTest::newRow("LF CR is two breaks") << QList<QByteArray>{"one\n\rtwo"} << QByteArray("one\n\rtwo") << "one\n\ntwo";
     QTest::newRow("C0 to FF") << QList<QByteArray>{cyrillic} << cyrillic
                               << "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
     QTest::newRow("other control bytes as they are")
-        << QList<QByteArray>{"a\tb\x07" "c\x1b"} << QByteArray("a\tb\x07" "c\x1b")
+        << QList<QByteArray>{"a\tb\x07"
+                             "c\x1b"}
+        << QByteArray("a\tb\x07"
+                      "c\x1b")
         << QStringLiteral("a\tb") + QChar(0x07) + QStringLiteral("c") + QChar(0x1B);
     QTest::newRow("a short read after a long one")
         << QList<QByteArray>{"ABCDEFGH", "xy"} << QByteArray("ABCDEFGHxy") << "ABCDEFGHxy";

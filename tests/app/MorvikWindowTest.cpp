@@ -37,9 +37,9 @@ std::unique_ptr<RegistryBackend> RegistryWith(std::vector<RegistryValue> values)
 QString StateOf(TForm_Morvik &form)
 {
     QString state = form.windowTitle();
-    for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "ComboBox1", "ComboBox2",
-                             "ComboBox3", "ComboBox4", "ComboBox5", "CheckBox1", "CheckBox2", "CheckBox3",
-                             "CheckBox4", "CheckBox5", "CheckBox6"}) {
+    for (const char *name :
+         {"Button1", "Button2", "Button3", "Button4", "Button5", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
+          "ComboBox5", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}) {
         auto *widget = form.findChild<QWidget *>(name);
         state += QStringLiteral(" %1:%2").arg(name).arg(widget->isEnabled());
         if (auto *box = qobject_cast<QCheckBox *>(widget))
@@ -49,7 +49,10 @@ QString StateOf(TForm_Morvik &form)
     return state;
 }
 
-QString panel(TForm_Morvik &form, int i) { return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text(); }
+QString panel(TForm_Morvik &form, int i)
+{
+    return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text();
+}
 
 // Opens the field's context menu and hands it to `use`, which must close it.
 void WithEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
@@ -278,10 +281,10 @@ void MorvikWindowTest::portFill_data()
         << std::vector<RegistryValue>{StringValue("a", "COM4"), StringValue("b", "COM1"), StringValue("c", "COM3"),
                                       StringValue("d", "COM1")}
         << QStringList{"COM4", "COM1", "COM3", "COM1"} << 0 << QString();
-    QTest::newRow("a number third")
-        << std::vector<RegistryValue>{StringValue("a", "COM4"), StringValue("b", "COM1"), DwordValue("Bad", 7),
-                                      StringValue("d", "COM9")}
-        << QStringList{"COM4", "COM1"} << -1 << QStringLiteral("Invalid data type for 'Bad'");
+    QTest::newRow("a number third") << std::vector<RegistryValue>{StringValue("a", "COM4"), StringValue("b", "COM1"),
+                                                                  DwordValue("Bad", 7), StringValue("d", "COM9")}
+                                    << QStringList{"COM4", "COM1"} << -1
+                                    << QStringLiteral("Invalid data type for 'Bad'");
 }
 
 void MorvikWindowTest::portFill()
@@ -592,9 +595,9 @@ void MorvikWindowTest::tabOrderFollowsTheDesign()
 {
     TForm_Morvik form(RegisteringPorts({"/dev/ttyX0"}));
     form.SetConnectedState();
-    const QStringList expected = {"Memo1",     "Edit1",     "Button4",   "Button3",   "Button2",  "Button6",
-                                  "Button7",   "Button8",   "Button9",   "Button10",  "Button11", "Button12",
-                                  "Button13",  "Button14",  "Button15",  "CheckBox2", "CheckBox1", "Button5"};
+    const QStringList expected = {"Memo1",    "Edit1",    "Button4",  "Button3",   "Button2",   "Button6",
+                                  "Button7",  "Button8",  "Button9",  "Button10",  "Button11",  "Button12",
+                                  "Button13", "Button14", "Button15", "CheckBox2", "CheckBox1", "Button5"};
     QStringList chain;
     QWidget *widget = form.findChild<QWidget *>("Memo1");
     do {

@@ -1,6 +1,6 @@
-#include "testing/ModalAnswer.h"
 #include "app/QtMessageBox.h"
 #include "errors/RusErrorStr.h"
+#include "testing/ModalAnswer.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

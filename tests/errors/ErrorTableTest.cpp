@@ -1,6 +1,6 @@
 #include "errors/ErrorTable.h"
-#include "platform/CodePage1251.h"
 #include "errors/RusErrorStr.h"
+#include "platform/CodePage1251.h"
 
 #include <gtest/gtest.h>
 

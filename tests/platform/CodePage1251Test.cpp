@@ -23,7 +23,9 @@ TEST(CodePage1251, Utf8Conversions)
 {
     EXPECT_EQ(Utf8ToCp1251("Ошибка!"), "\xCE\xF8\xE8\xE1\xEA\xE0!");
     EXPECT_EQ(Cp1251ToUtf8("\xCE\xF8\xE8\xE1\xEA\xE0!"), "Ошибка!");
-    EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xAD" "b"), "a?b");  // a CJK character has no byte
-    EXPECT_EQ(Utf8ToCp1251("\xFF\x80"), "??");             // malformed input
-    EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");                 // cut sequence
+    EXPECT_EQ(Utf8ToCp1251("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b");                          // a CJK character has no byte
+    EXPECT_EQ(Utf8ToCp1251("\xFF\x80"), "??"); // malformed input
+    EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");      // cut sequence
 }

@@ -8,9 +8,9 @@ TEST(NaturalOrder, NumbersCompareByValue)
         const char *less;
         const char *greater;
     } const cases[] = {
-        {"ttyS2", "ttyS10"}, {"ttyS9", "ttyS10"}, {"ttyACM0", "ttyS0"}, {"ttyS31", "ttyUSB0"},
-        {"ttyS", "ttyS0"},   {"ttyS01", "ttyS1"},  {"ttyS1", "ttyS02"},  {"ttyUSB1a", "ttyUSB1b"},
-        {"a99999999999999999999", "a100000000000000000000"},
+        {"ttyS2", "ttyS10"},   {"ttyS9", "ttyS10"},      {"ttyACM0", "ttyS0"},
+        {"ttyS31", "ttyUSB0"}, {"ttyS", "ttyS0"},        {"ttyS01", "ttyS1"},
+        {"ttyS1", "ttyS02"},   {"ttyUSB1a", "ttyUSB1b"}, {"a99999999999999999999", "a100000000000000000000"},
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(NaturalLess(c.less, c.greater)) << c.less << " < " << c.greater;

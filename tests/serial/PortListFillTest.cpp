@@ -1,5 +1,5 @@
-#include "testing/FakeRegistryBackend.h"
 #include "serial/discovery/PortListFill.h"
+#include "testing/FakeRegistryBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct FillCase {
     const char *label;
     bool keyExists;
     std::vector<RegistryValue> values;
-    std::vector<std::string> unreadable;  // value names whose read fails
+    std::vector<std::string> unreadable; // value names whose read fails
     std::vector<std::string> entries;
     int itemIndex;
     std::optional<std::string> error;
@@ -53,8 +53,7 @@ using Names = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortListFillTest,
     testing::Values(
-        FillCase{"NoKey", false, {}, {}, {}, -1, {}},
-        FillCase{"EmptyKey", true, {}, {}, {}, -1, {}},
+        FillCase{"NoKey", false, {}, {}, {}, -1, {}}, FillCase{"EmptyKey", true, {}, {}, {}, -1, {}},
         FillCase{"OrderKept",
                  true,
                  {StringValue("\\Device\\Serial3", "COM4"), StringValue("\\Device\\Serial0", "COM1"),
@@ -99,13 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "COM3"},
                  0,
                  {}},
-        FillCase{"ExpandStringNotExpanded",
-                 true,
-                 {ExpandStringValue("a", "%PORT%")},
-                 {},
-                 {"%PORT%"},
-                 0,
-                 {}}),
+        FillCase{"ExpandStringNotExpanded", true, {ExpandStringValue("a", "%PORT%")}, {}, {"%PORT%"}, 0, {}}),
     [](const testing::TestParamInfo<FillCase> &info) { return std::string(info.param.label); });
 
 TEST(PortListFill, ReadsOnlyTheSerialCommKey)
@@ -115,4 +108,4 @@ TEST(PortListFill, ReadsOnlyTheSerialCommKey)
     EXPECT_TRUE(ReadPortList(registry).entries.empty());
 }
 
-}
+} // namespace

@@ -1,6 +1,6 @@
+#include "serial/discovery/RegistryReader.h"
 #include "serial/discovery/ERegistryException.h"
 #include "testing/FakeRegistryBackend.h"
-#include "serial/discovery/RegistryReader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ struct ReadCase {
     const char *label;
     RegistryValue value;
     Failure failure;
-    std::string text;                  // when no error is expected
-    std::optional<std::string> error;  // the exception's message
+    std::string text;                 // when no error is expected
+    std::optional<std::string> error; // the exception's message
 };
 
 // A failure names its case rather than dumping its bytes.
@@ -62,10 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"String", StringValue(Name, "COM3"), Failure::None, "COM3", {}},
         ReadCase{"StringWithoutNul", RawValue(Name, REG_SZ, "COM3"), Failure::None, "COM3", {}},
-        ReadCase{"StringCutAtFirstNul", RawValue(Name, REG_SZ, std::string("COM3\0COM4\0", 10)), Failure::None,
-                 "COM3", {}},
-        ReadCase{"ExpandStringNotExpanded", ExpandStringValue(Name, "%SystemRoot%\\COM3"), Failure::None,
-                 "%SystemRoot%\\COM3", {}},
+        ReadCase{
+            "StringCutAtFirstNul", RawValue(Name, REG_SZ, std::string("COM3\0COM4\0", 10)), Failure::None, "COM3", {}},
+        ReadCase{"ExpandStringNotExpanded",
+                 ExpandStringValue(Name, "%SystemRoot%\\COM3"),
+                 Failure::None,
+                 "%SystemRoot%\\COM3",
+                 {}},
         ReadCase{"EmptyString", EmptyValue(Name, REG_SZ), Failure::None, "", {}},
         ReadCase{"OnlyNul", StringValue(Name, ""), Failure::None, "", {}},
         ReadCase{"Dword", DwordValue(Name, 3), Failure::None, "", BadType},
@@ -144,4 +147,4 @@ TEST(RegistryReader, ReleasesItsKeyOnCloseAndWhenDestroyed)
     EXPECT_EQ(backend.openKeys(), 0);
 }
 
-}
+} // namespace

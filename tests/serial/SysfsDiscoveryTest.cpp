@@ -126,4 +126,4 @@ TEST_F(SysfsDiscovery, EachFillSeesThePortsOfTheMoment)
     EXPECT_EQ(ReadPortList(registry).entries, (Names{"/dev/ttyS0", "/dev/ttyUSB0"}));
 }
 
-}
+} // namespace

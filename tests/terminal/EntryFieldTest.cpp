@@ -18,15 +18,9 @@ TEST(EntryField, ResetWritesASpaceOnlyWhereTheTextDiffers)
         EntryField before;
         EntryField after;
     } const cases[] = {
-        {{u"12", 2, 2}, {u" ", 0, 0}},
-        {{u"12", 0, 2}, {u" ", 0, 0}},
-        {{u"", 0, 0}, {u" ", 0, 0}},
-        {{u"  ", 1, 1}, {u" ", 0, 0}},
-        {{u"\u0436", 1, 1}, {u" ", 0, 0}},
-        {{u" ", 0, 0}, {u" ", 0, 0}},
-        {{u" ", 1, 1}, {u" ", 1, 1}},
-        {{u" ", 0, 1}, {u" ", 0, 1}},
-        {{u" ", 1, 0}, {u" ", 1, 0}},
+        {{u"12", 2, 2}, {u" ", 0, 0}}, {{u"12", 0, 2}, {u" ", 0, 0}},     {{u"", 0, 0}, {u" ", 0, 0}},
+        {{u"  ", 1, 1}, {u" ", 0, 0}}, {{u"\u0436", 1, 1}, {u" ", 0, 0}}, {{u" ", 0, 0}, {u" ", 0, 0}},
+        {{u" ", 1, 1}, {u" ", 1, 1}},  {{u" ", 0, 1}, {u" ", 0, 1}},      {{u" ", 1, 0}, {u" ", 1, 0}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Show(ResetEntryField(c.before)), Show(c.after)) << Show(c.before);
@@ -39,14 +33,10 @@ TEST(EntryField, TypedKeyReplacesTheSelectionOrGoesInAtTheCaret)
         unsigned char key;
         EntryField after;
     } const cases[] = {
-        {{u" ", 0, 0}, '7', {u"7 ", 1, 1}},
-        {{u" ", 1, 1}, '7', {u" 7", 2, 2}},
-        {{u" ", 0, 1}, '7', {u"7", 1, 1}},
-        {{u" ", 1, 0}, '7', {u"7", 1, 1}},
-        {{u"", 0, 0}, ',', {u",", 1, 1}},
-        {{u"abcd", 3, 1}, '5', {u"a5d", 2, 2}},
-        {{u" ", 5, 9}, '7', {u" 7", 2, 2}},
-        {{u" ", 0, 0}, 0xE6, {u"\u0436 ", 1, 1}},
+        {{u" ", 0, 0}, '7', {u"7 ", 1, 1}}, {{u" ", 1, 1}, '7', {u" 7", 2, 2}},
+        {{u" ", 0, 1}, '7', {u"7", 1, 1}},  {{u" ", 1, 0}, '7', {u"7", 1, 1}},
+        {{u"", 0, 0}, ',', {u",", 1, 1}},   {{u"abcd", 3, 1}, '5', {u"a5d", 2, 2}},
+        {{u" ", 5, 9}, '7', {u" 7", 2, 2}}, {{u" ", 0, 0}, 0xE6, {u"\u0436 ", 1, 1}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Show(TypeIntoEntryField(c.before, c.key, false)), Show(c.after)) << Show(c.before);

@@ -1,5 +1,5 @@
-#include "serial/Comm.h"
 #include "terminal/LineStatus.h"
+#include "serial/Comm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "testing/FakeDeviceProvider.h"
 #include "terminal/PortConnection.h"
+#include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
 

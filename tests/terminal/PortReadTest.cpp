@@ -1,5 +1,5 @@
-#include "testing/FakeDeviceProvider.h"
 #include "terminal/PortRead.h"
+#include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
 

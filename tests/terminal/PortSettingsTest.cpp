@@ -1,5 +1,5 @@
-#include "serial/Comm.h"
 #include "terminal/PortSettings.h"
+#include "serial/Comm.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ TEST(PortSettings, EveryListFallsToItsDefaultOutsideItsEntries)
         DWORD baud;
         BYTE byteSize, parity, stopBits;
     } const cases[] = {
-        {-1, 9600, 8, NOPARITY, ONESTOPBIT},   {0, 110, 5, NOPARITY, ONESTOPBIT},
-        {1, 300, 6, ODDPARITY, ONE5STOPBITS},  {2, 600, 7, EVENPARITY, TWOSTOPBITS},
-        {3, 1200, 8, MARKPARITY, ONESTOPBIT},  {4, 2400, 8, SPACEPARITY, ONESTOPBIT},
-        {5, 4800, 8, NOPARITY, ONESTOPBIT},    {15, 9600, 8, NOPARITY, ONESTOPBIT},
-        {-2, 9600, 8, NOPARITY, ONESTOPBIT},   {1 << 30, 9600, 8, NOPARITY, ONESTOPBIT},
+        {-1, 9600, 8, NOPARITY, ONESTOPBIT},  {0, 110, 5, NOPARITY, ONESTOPBIT},
+        {1, 300, 6, ODDPARITY, ONE5STOPBITS}, {2, 600, 7, EVENPARITY, TWOSTOPBITS},
+        {3, 1200, 8, MARKPARITY, ONESTOPBIT}, {4, 2400, 8, SPACEPARITY, ONESTOPBIT},
+        {5, 4800, 8, NOPARITY, ONESTOPBIT},   {15, 9600, 8, NOPARITY, ONESTOPBIT},
+        {-2, 9600, 8, NOPARITY, ONESTOPBIT},  {1 << 30, 9600, 8, NOPARITY, ONESTOPBIT},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(BaudRateForIndex(c.index), c.baud) << c.index;

@@ -1,6 +1,6 @@
 #pragma once
-#include "serial/Comm.h"
 #include "app/ReadinessTimer.h"
+#include "serial/Comm.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
