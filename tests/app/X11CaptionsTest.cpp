@@ -54,7 +54,9 @@ private slots:
 
 void X11CaptionsTest::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // CTest runs it through with-xvfb on the xcb platform; anywhere else there is no window manager's view to read.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");
     InstallQtMessageBox();
 }
 
