@@ -1,9 +1,9 @@
 #include "app/About.h"
 #include "app/ConsolePane.h"
 #include "app/Morvik.h"
-#include "testing/FakeDeviceProvider.h"
 #include "testing/ModalAnswer.h"
 #include "testing/RegisteredPorts.h"
+#include "testing/WindowUnderTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,10 +260,9 @@ void AboutFormTest::eachCommandBuildsANewWindow()
 
 void AboutFormTest::dataReceivedMeanwhileIsInTheConsole()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());

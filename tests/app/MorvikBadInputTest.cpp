@@ -132,10 +132,9 @@ void MorvikBadInputTest::typedSettings()
     QFETCH(int, byteSize);
     QFETCH(int, parity);
     QFETCH(int, stopBits);
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM3");
-    TForm_Morvik form(RegisteringPorts({"COM3"}));
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
     const char *lists[] = {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
     const int before[] = {3, 2, 1, 1};
     for (int i = 0; i < 4; ++i) {

@@ -250,10 +250,9 @@ void MorvikTerminalTest::aPtyTicksWhenBytesArriveAndOnlyThen()
 
 void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM1");
-    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
     auto *console = form.findChild<ConsolePane *>("Memo1");
     QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     QCOMPARE(TicksWhileWaiting(form, 100), 0);
@@ -278,10 +277,9 @@ void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
 // Disconnect and a new Connect work.
 void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM1");
-    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
     auto *console = form.findChild<ConsolePane *>("Memo1");
     auto *connect = form.findChild<QPushButton *>("Button1");
     QTest::mouseClick(connect, Qt::LeftButton);
@@ -312,10 +310,9 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
 // byte sent but the zero bytes, in order, and shows the end.
 void MorvikTerminalTest::arrivalsCutAnywhereEndUpByteExact()
 {
-    FakeDeviceProvider fake;
-    ScopedDeviceProvider use(fake);
-    FakeDevice &port = fake.device("COM1");
-    TForm_Morvik form(RegisteringPorts({"COM1"}));
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
     form.show();
     auto *console = form.findChild<ConsolePane *>("Memo1");
     QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
