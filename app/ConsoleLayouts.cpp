@@ -23,9 +23,13 @@ ConsoleLayouts::ConsoleLayouts(const QByteArray &text, const LineIndex &index) :
 bool ConsoleLayouts::configure(const QFont &font, int width)
 {
     width = std::max(1, width);
-    if (font == font_ && width == width_)
+    // Code page 1251 needs no shaping, and shaping is most of what laying out
+    // a received line would cost.
+    QFont unshaped = font;
+    unshaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    if (unshaped == font_ && width == width_)
         return false;
-    font_ = font;
+    font_ = unshaped;
     width_ = width;
     measureFont();
     clear();

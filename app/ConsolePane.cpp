@@ -1,5 +1,6 @@
 #include "app/ConsolePane.h"
 
+#include "app/ConsoleScrollBar.h"
 #include "terminal/ConsoleText.h"
 
 #include <QAction>
@@ -24,10 +25,11 @@ constexpr qint64 kFrameMs = 16;
 } // namespace
 
 ConsolePane::ConsolePane(QWidget *parent)
-    : QAbstractScrollArea(parent), layouts_(text_, index_),
+    : QAbstractScrollArea(parent), layouts_(text_, index_), scrollBar_(new ConsoleScrollBar),
       copyAction_(new QAction(QStringLiteral("Копировать"), this)),
       selectAllAction_(new QAction(QStringLiteral("Выделить всё"), this))
 {
+    setVerticalScrollBar(scrollBar_);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -268,11 +270,8 @@ void ConsolePane::updateLayout() const
 
 void ConsolePane::syncScrollBar()
 {
-    QScrollBar *bar = verticalScrollBar();
     syncingScrollBar_ = true;
-    bar->setRange(0, int(endTop_.segment));
-    bar->setPageStep(visibleRows());
-    bar->setValue(int(topRow().segment));
+    scrollBar_->setView(int(endTop_.segment), visibleRows(), int(topRow().segment));
     syncingScrollBar_ = false;
 }
 

@@ -365,6 +365,48 @@ private slots:
         const QImage whole = pane->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen, whole);
     }
+
+    // A streamed line changes the bar's range and value, but on a long text
+    // not where its slider is drawn: the bar repaints only when the slider
+    // moves, and then shows what a fresh paint of it shows.
+    void scrollBarRepaintsOnlyWhenItsSliderMoves_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("sliderMoves");
+        QTest::newRow("short text, the slider shrinks") << 40 << true;
+        QTest::newRow("long text, the slider stays") << 3000 << false;
+    }
+    void scrollBarRepaintsOnlyWhenItsSliderMoves()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, sliderMoves);
+        auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
+        if (!shown)
+            QSKIP("the platform's backing store is not an image");
+        pane->setText(NumberedLines(lines / 3) + NumberedLines(lines / 3) + NumberedLines(lines - lines / 3 * 2));
+        pane->appendReceived(NumberedLines(1));
+        QTest::qWait(50);
+        QScrollBar *bar = pane->verticalScrollBar();
+        PaintCounter viewPaints;
+        PaintCounter barPaints;
+        pane->viewport()->installEventFilter(&viewPaints);
+        bar->installEventFilter(&barPaints);
+        for (int i = 0; i < 40; ++i) {
+            pane->appendReceived(NumberedLines(1));
+            QTest::qWait(17);
+        }
+        QTest::qWait(50);
+        QVERIFY(viewPaints.paints >= 20);
+        if (sliderMoves)
+            QVERIFY(barPaints.paints > 0);
+        else
+            QVERIFY(barPaints.paints < viewPaints.paints / 2);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        const QRect area(bar->mapTo(pane.get(), QPoint(0, 0)), bar->size());
+        const QImage onScreen = shown->copy(area).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen, bar->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 };
 
 QTEST_MAIN(ConsolePaneTest)

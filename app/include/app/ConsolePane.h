@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class QAction;
+class ConsoleScrollBar;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given
 // (code page 1251, one byte per character) and lays out only what is in view,
@@ -152,6 +153,7 @@ private:
     QElapsedTimer sinceReceivedPaint_;
     QTimer frameTimer_;
 
+    ConsoleScrollBar *scrollBar_;
     QAction *copyAction_;
     QAction *selectAllAction_;
 };

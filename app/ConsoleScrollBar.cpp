@@ -1,0 +1,37 @@
+#include "app/ConsoleScrollBar.h"
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+ConsoleScrollBar::ConsoleScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
+{
+}
+
+void ConsoleScrollBar::setView(int maximum, int page, int value)
+{
+    settingView_ = true;
+    setRange(0, maximum);
+    setPageStep(page);
+    setValue(value);
+    settingView_ = false;
+    sliderChange(SliderValueChange);
+}
+
+void ConsoleScrollBar::sliderChange(SliderChange change)
+{
+    if (settingView_)
+        return;
+    const Look now = look();
+    if (now == shown_ && change != SliderOrientationChange)
+        return;
+    shown_ = now;
+    QScrollBar::sliderChange(change);
+}
+
+ConsoleScrollBar::Look ConsoleScrollBar::look() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum()};
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QRect>
+#include <QScrollBar>
+
+// The console's vertical scroll bar. While lines stream in, its range and
+// value change with every frame, yet on a long text the slider moves a pixel
+// only every so many lines: it repaints only when what it shows changes.
+class ConsoleScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ConsoleScrollBar(QWidget *parent = nullptr);
+
+    // Range from 0, page and value at once, so that the slider is not drawn
+    // where one of them has moved it and the next moves it back.
+    void setView(int maximum, int page, int value);
+
+protected:
+    void sliderChange(SliderChange change) override;
+
+private:
+    // What the bar's look depends on, beyond hover and press.
+    struct Look {
+        QRect slider;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool operator==(const Look &other) const
+        {
+            return slider == other.slider && atMinimum == other.atMinimum && atMaximum == other.atMaximum;
+        }
+    };
+
+    Look look() const;
+
+    Look shown_;
+    bool settingView_ = false;
+};
