@@ -1,6 +1,8 @@
 #include "app/ConsolePane.h"
 
 #include "app/ConsoleScrollBar.h"
+#include "app/StreamFrame.h"
+#include "platform/HugePages.h"
 #include "terminal/ConsoleText.h"
 
 #include <QAction>
@@ -19,8 +21,6 @@
 namespace {
 
 constexpr int kMargin = 2;
-// One display frame at 60 Hz.
-constexpr qint64 kFrameMs = 16;
 
 } // namespace
 
@@ -175,6 +175,12 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
         return;
     const auto oldLast = static_cast<qsizetype>(index_.segmentCount()) - 1;
     text_.append(bytes);
+    // A console fed for hours holds hundreds of megabytes: page faults would
+    // cost more than the copying.
+    if (text_.capacity() != advisedCapacity_) {
+        advisedCapacity_ = text_.capacity();
+        AdviseHugePages(text_.constData(), static_cast<std::size_t>(advisedCapacity_));
+    }
     index_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     layouts_.dropFrom(oldLast);
     layoutStale_ = true;
@@ -184,11 +190,11 @@ void ConsolePane::scheduleFramePaint()
 {
     if (frameTimer_.isActive())
         return;
-    const qint64 since = sinceReceivedPaint_.isValid() ? sinceReceivedPaint_.elapsed() : kFrameMs;
-    if (since >= kFrameMs)
+    const qint64 since = sinceReceivedPaint_.isValid() ? sinceReceivedPaint_.elapsed() : kStreamFrameMs;
+    if (since >= kStreamFrameMs)
         paintReceived();
     else
-        frameTimer_.start(int(kFrameMs - since));
+        frameTimer_.start(int(kStreamFrameMs - since));
 }
 
 // Painted now rather than when the event loop gets to it, so that what is on

@@ -14,7 +14,7 @@ class ConsoleScrollBar;
 // (code page 1251, one byte per character) and lays out only what is in view,
 // so that an append costs what the appended bytes cost and a repaint what the
 // view holds, however much the pane holds. Received bytes are painted at most
-// once a display frame, at once after a quiet spell; while the view follows
+// once a stream frame, at once after a quiet spell; while the view follows
 // the end, the rows already drawn are moved and only the new ones drawn.
 //
 // CR LF, a lone CR and a lone LF each start a new line; TAB is a tab; other
@@ -134,6 +134,7 @@ private:
     int layoutWidth() const;
 
     QByteArray text_;
+    qsizetype advisedCapacity_ = 0;
     LineIndex index_;
     mutable ConsoleLayouts layouts_;
     mutable bool layoutStale_ = true;
