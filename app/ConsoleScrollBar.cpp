@@ -3,9 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-ConsoleScrollBar::ConsoleScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
-{
-}
+ConsoleScrollBar::ConsoleScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {}
 
 void ConsoleScrollBar::setView(int maximum, int page, int value)
 {

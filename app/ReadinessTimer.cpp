@@ -1,15 +1,9 @@
 #include "app/ReadinessTimer.h"
 
+#include "app/StreamFrame.h"
 #include "serial/CommReadiness.h"
 
 #include <QSocketNotifier>
-
-namespace {
-
-// One display frame at 60 Hz.
-constexpr int kFrameMs = 16;
-
-} // namespace
 
 ReadinessTimer::ReadinessTimer(QObject *parent) : QObject(parent)
 {
@@ -48,7 +42,7 @@ void ReadinessTimer::restForAFrame()
     if (!notifier_ || !listening_)
         return;
     notifier_->setEnabled(false);
-    rest_.start(kFrameMs);
+    rest_.start(kStreamFrameMs);
 }
 
 void ReadinessTimer::stopListening()

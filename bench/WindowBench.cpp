@@ -61,10 +61,14 @@ class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
     std::atomic<qint64> lastPaint{-1};
+    long count = 0;
     QElapsedTimer clock;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && clock.isValid())
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++count;
+        if (clock.isValid())
             lastPaint = clock.nsecsElapsed();
         return false;
     }
@@ -279,16 +283,22 @@ void Vanished()
 }
 
 // 80-byte CR LF lines written one at a time on a monotonic schedule, as a
-// device at that speed prints them; the process CPU less the writer's own.
+// device at that speed prints them; the process CPU less the writer's own,
+// with the ticks, paints and wake-ups of the window thread per second.
 void Paced(const char *name, int bytesPerSecond, int seconds)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = ConsoleOf(*form);
+    PaintWatch paints(console->viewport());
+    long ticks = 0;
+    QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
     const qsizetype lines = qsizetype(bytesPerSecond) * seconds / 80;
     const QByteArray sent = StreamBytes(LineByte, 0, lines * 80);
     std::atomic<bool> done{false};
     std::atomic<double> writerCpu{0};
+    const long switchesBefore = VoluntarySwitches();
+    const long paintsBefore = paints.count;
     const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     QElapsedTimer clock;
     clock.start();
@@ -312,10 +322,13 @@ void Paced(const char *name, int bytesPerSecond, int seconds)
     RunUntil([] { return false; }, 50);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;
+    const double wakes = double(VoluntarySwitches() - switchesBefore) / elapsed;
     const bool exact = console->text() == kFirstLine + sent;
     std::printf("%-36s %.2f %% of one core, exact: %s, last line in view: %s", name, 100 * cpu / elapsed,
                 exact ? "yes" : "NO", console->isEndVisible() ? "yes" : "NO");
     PrintLoad();
+    std::printf("    per s: %.1f ticks, %.1f paints, %.1f wake-ups of the window thread\n", ticks / elapsed,
+                (paints.count - paintsBefore) / elapsed, wakes);
     form->Button2Click();
 }
 

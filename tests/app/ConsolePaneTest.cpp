@@ -1,4 +1,5 @@
 #include "app/ConsolePane.h"
+#include "app/StreamFrame.h"
 #include "platform/CodePage1251.h"
 
 #include <QAction>
@@ -336,7 +337,7 @@ private slots:
         QCOMPARE(counter.paints, 1);
         for (int i = 0; i < 100; ++i)
             pane->appendReceived(NumberedLines(3));
-        QVERIFY(counter.paints <= 2 + clock.elapsed() / 16);
+        QVERIFY(counter.paints <= 2 + clock.elapsed() / kStreamFrameMs);
         const int before = counter.paints;
         QTRY_VERIFY(counter.paints > before);
         QVERIFY(pane->isEndVisible());

@@ -21,7 +21,7 @@ public:
     void stop();
     // Armed, whether or not it is still listening.
     bool isActive() const { return active_; }
-    // Stops listening for one display frame. While bytes stream in, the tick
+    // Stops listening for one stream frame. While bytes stream in, the tick
     // then takes a frame's worth at a time, at the pace the console paints,
     // instead of waking for every piece the driver hands over.
     void restForAFrame();
