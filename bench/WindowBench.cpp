@@ -8,6 +8,7 @@
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "app/ConsolePane.h"
+#include "app/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
@@ -164,8 +165,9 @@ void Throughput(const char *name, char (*byteAt)(qsizetype))
 }
 
 // One tick carrying 65,535 bytes, until its paint has drawn it, the console
-// already holding `held` bytes; median and worst of 15 ticks a frame apart. The fake device hands a whole tick's worth
-// to one read, which a pty never does.
+// already holding `held` bytes; median and worst of 15 ticks, two stream
+// frames apart so that each paints at once. The fake device hands a whole
+// tick's worth to one read, which a pty never does.
 Cost TickCost(qsizetype held)
 {
     FakeDeviceProvider fake;
@@ -183,7 +185,7 @@ Cost TickCost(qsizetype held)
     std::vector<double> costs;
     for (int run = 0; run < 15; ++run) {
         port.queueInput(StreamBytes(LineByte, held + run * kTick, kTick).toStdString());
-        RunUntil([] { return false; }, 20);
+        RunUntil([] { return false; }, 2 * kStreamFrameMs);
         const qint64 start = paints.clock.nsecsElapsed();
         form->Timer1Timer();
         RunUntil([&] { return paints.lastPaint >= start; }, 1000);
@@ -225,7 +227,8 @@ void Idle(int seconds)
 }
 
 // One byte written to an idle connected port at a time, 200 times: until it
-// is in the pane's text and until the pane has painted it.
+// is in the pane's text and until the pane has painted it. Idle means quiet
+// for longer than a stream frame.
 void Latency()
 {
     PtyPair pty;
@@ -236,7 +239,7 @@ void Latency()
     std::vector<double> inPane;
     std::vector<double> onScreen;
     for (int run = 0; run < 200; ++run) {
-        RunUntil([] { return false; }, 20);
+        RunUntil([] { return false; }, 2 * kStreamFrameMs);
         const qsizetype before = console->text().size();
         const qint64 written = paints.clock.nsecsElapsed();
         pty.writeAll("x");

@@ -34,8 +34,8 @@ bool AdvisedAt(const char *address)
 
 struct Mapping {
     explicit Mapping(std::size_t size)
-        : size(size), start(static_cast<char *>(
-                          mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
+        : size(size),
+          start(static_cast<char *>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)))
     {
     }
     ~Mapping() { munmap(start, size); }
