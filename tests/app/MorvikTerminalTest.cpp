@@ -1,5 +1,6 @@
 #include "app/ConsolePane.h"
 #include "app/Morvik.h"
+#include "app/StreamFrame.h"
 #include "testing/PtyPair.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
@@ -120,6 +121,7 @@ private slots:
     void aPtyTicksWhenBytesArriveAndOnlyThen();
     void aFakePortTicksWhenInputIsQueuedAndOnlyThen();
     void aHungUpPortStopsWakingTheTickAndStaysConnected();
+    void aTrickleIsTakenOnceAStreamFrame();
     void arrivalsCutAnywhereEndUpByteExact();
     void oneTickTakesAtMost65535BytesAndTheNextTheRest();
     void aStreamLongerThanOneTickArrivesWhole();
@@ -303,6 +305,36 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
     QTest::mouseClick(connect, Qt::LeftButton);
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.Timer1->isListening());
+}
+
+// Bytes arriving every few milliseconds wake the window once a stream frame,
+// not once for each piece, and all of them arrive.
+void MorvikTerminalTest::aTrickleIsTakenOnceAStreamFrame()
+{
+    FakePortWindow window;
+    FakeDevice &port = window.port;
+    TForm_Morvik &form = window.form;
+    auto *console = form.findChild<ConsolePane *>("Memo1");
+    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+
+    QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
+    QByteArray sent;
+    QTimer device;
+    QObject::connect(&device, &QTimer::timeout, [&] {
+        const QByteArray piece = QByteArray::number(sent.size()) + "\r\n";
+        sent += piece;
+        port.queueInput(piece.toStdString());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    device.start(2);
+    QTest::qWait(400);
+    device.stop();
+    const qint64 elapsed = clock.elapsed();
+    QTRY_COMPARE(console->text(), kFirstLine + sent);
+    QVERIFY(sent.size() > 0);
+    QVERIFY(ticks.count() >= 2);
+    QVERIFY(ticks.count() <= 2 + elapsed / kStreamFrameMs);
 }
 
 // Arrivals of any length, cut through line breaks and zero bytes, taken by
