@@ -17,13 +17,15 @@ void ConsoleScrollBar::setView(int maximum, int page, int value)
 
 void ConsoleScrollBar::sliderChange(SliderChange change)
 {
-    if (settingView_)
+    if (settingView_ || (change != SliderOrientationChange && look() == painted_))
         return;
-    const Look now = look();
-    if (now == shown_ && change != SliderOrientationChange)
-        return;
-    shown_ = now;
     QScrollBar::sliderChange(change);
+}
+
+void ConsoleScrollBar::paintEvent(QPaintEvent *event)
+{
+    painted_ = look();
+    QScrollBar::paintEvent(event);
 }
 
 ConsoleScrollBar::Look ConsoleScrollBar::look() const

@@ -4,7 +4,8 @@
 
 // The console's vertical scroll bar. While lines stream in, its range and
 // value change with every frame, yet on a long text the slider moves a pixel
-// only every so many lines: it repaints only when what it shows changes.
+// only every so many lines: it repaints only when it would show something
+// else than it last painted.
 class ConsoleScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ public:
 
 protected:
     void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // What the bar's look depends on, beyond hover and press.
@@ -31,6 +33,6 @@ private:
 
     Look look() const;
 
-    Look shown_;
+    Look painted_;
     bool settingView_ = false;
 };
