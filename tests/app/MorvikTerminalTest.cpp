@@ -311,13 +311,13 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
 // not once for each piece, and all of them arrive.
 void MorvikTerminalTest::aTrickleIsTakenOnceAStreamFrame()
 {
-    FakePortWindow window;
-    FakeDevice &port = window.port;
-    TForm_Morvik &form = window.form;
-    auto *console = form.findChild<ConsolePane *>("Memo1");
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    const auto form = ConnectedWindow("COM1");
+    ConsolePane *console = ConsoleOf(*form);
 
-    QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &ReadinessTimer::timeout);
     QByteArray sent;
     QTimer device;
     QObject::connect(&device, &QTimer::timeout, [&] {
