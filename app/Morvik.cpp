@@ -6,14 +6,15 @@
 #include "app/DefaultErrorReport.h"
 #include "app/EditMenu.h"
 #include "app/EnterClicksButtons.h"
-#include "app/EntryKeys.h"
+#include "app/EntryKeyRouting.h"
 #include "app/LineEditField.h"
 #include "app/SerialPlugIcon.h"
+#include "app/StatusPanels.h"
+#include "app/console/SystemFrameClock.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "platform/MessageBox.h"
 #include "platform/Sleep.h"
-#include "serial/CommReadiness.h"
 #include "serial/discovery/PortListFill.h"
 #include "serial/discovery/SystemRegistry.h"
 #include "terminal/KeyBytes.h"
@@ -24,9 +25,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -34,21 +32,6 @@
 #include <algorithm>
 
 namespace {
-// What one read of a Linux tty hands over at most.
-constexpr DWORD kTrickleBytes = 4096;
-
-struct StatusPanelLook {
-    const char *text;
-    int width;
-};
-
-// In the order of TForm_Morvik::StatusPanel; the last one reaches to the bar's right end.
-constexpr StatusPanelLook kStatusPanels[TForm_Morvik::StatusPanelCount] = {
-    {"Порт", 50},
-    {"Скорость", 60},
-    {"Тип:", 125},
-    {"", 50},
-};
 
 const QString kApplicationTitle = QStringLiteral("Morvik v" MORVIK_VERSION);
 
@@ -67,7 +50,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     // Only the side panel snaps shut; the console keeps its minimum width.
     Splitter1->setCollapsible(0, false);
     Panel1->setCursor(Qt::ArrowCursor);
-    CreateStatusPanels();
+    statusPanels_ = std::make_unique<StatusPanels>(*StatusBar1);
     LetEnterClickButtons(*this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         UseEditMenu(*edit);
@@ -75,6 +58,9 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(50);
+    const std::shared_ptr<FrameClock> clock = env_.frameClock ? env_.frameClock : std::make_shared<SystemFrameClock>();
+    Timer1->useFrameClock(clock);
+    Memo1->useFrameClock(clock);
     ConnectHandlers();
     Timer2->start();
 
@@ -86,25 +72,6 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
 }
 
 TForm_Morvik::~TForm_Morvik() = default;
-
-void TForm_Morvik::CreateStatusPanels()
-{
-    StatusBar1->setFixedHeight(18);
-    for (int i = 0; i < StatusPanelCount; ++i) {
-        const bool last = i == StatusPanelCount - 1;
-        auto *panel = new QLabel(QString::fromUtf8(kStatusPanels[i].text), StatusBar1);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (last)
-            panel->setMinimumWidth(kStatusPanels[i].width);
-        else
-            panel->setFixedWidth(kStatusPanels[i].width);
-        StatusBar1->addWidget(panel, last ? 1 : 0);
-        statusPanels_[i] = panel;
-    }
-}
 
 void TForm_Morvik::ConnectHandlers()
 {
@@ -125,7 +92,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
-    Edit1->installEventFilter(this);
+    RouteEntryKeys(*Edit1, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
 void TForm_Morvik::FormCreate()
@@ -161,19 +128,14 @@ void TForm_Morvik::SetDisconnectedState()
     setWindowTitle(kApplicationTitle);
 }
 
-void TForm_Morvik::SetStatusPanelText(StatusPanel panel, const QString &text)
-{
-    statusPanels_[panel]->setText(text);
-}
-
 void TForm_Morvik::ComboBox1Change()
 {
-    SetStatusPanelText(PortPanel, ComboBox1->currentText());
+    statusPanels_->setText(StatusPanels::Port, ComboBox1->currentText());
 }
 
 void TForm_Morvik::ComboBox2Change()
 {
-    SetStatusPanelText(SpeedPanel, ComboBox2->currentText());
+    statusPanels_->setText(StatusPanels::Speed, ComboBox2->currentText());
 }
 
 bool TForm_Morvik::FillPortList()
@@ -249,9 +211,7 @@ void TForm_Morvik::CheckBox2Click()
         ShowLastError();
 }
 
-// Runs when the port has bytes waiting. A hung-up port stays readable with
-// nothing to read, so after a tick that finds it so the window stops listening
-// until Disconnect, staying connected as before.
+// Runs when the port has bytes waiting.
 void TForm_Morvik::Timer1Timer()
 {
     const DWORD count = ReadQueued(PortHandle, RxBuffer.data(), RxBuffer.size() - 1);
@@ -259,14 +219,7 @@ void TForm_Morvik::Timer1Timer()
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block));
     std::fill_n(RxBuffer.begin(), count, '\0');
-    // A trickle (less than one driver buffer a tick) is taken a frame's worth
-    // at a time; a flood is taken as fast as it comes, as a pause would hold
-    // back a writer that the driver's queue already holds back.
-    if (count > 0 && count < kTrickleBytes)
-        Timer1->restForAFrame();
-    BOOL hungUp = FALSE;
-    if (count == 0 && GetCommHangUp(PortHandle, &hungUp) && hungUp)
-        Timer1->stopListening();
+    Timer1->afterRead(count);
 }
 
 void TForm_Morvik::Timer2Timer()
@@ -284,7 +237,8 @@ void TForm_Morvik::Timer2Timer()
     if (shownProvSubType_ == PortProperties.dwProvSubType)
         return;
     shownProvSubType_ = PortProperties.dwProvSubType;
-    SetStatusPanelText(KindPanel, QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
+    statusPanels_->setText(StatusPanels::Kind,
+                           QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
 }
 
 void TForm_Morvik::N3Click()
@@ -320,44 +274,6 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
     }
 }
 
-// A key that hands over characters is the key handler's alone: claimed ahead
-// of any shortcut, so Ctrl+C, V, X and Z send instead of copying, pasting,
-// cutting or undoing. Keys with Alt or Meta go to the window's shortcuts first;
-// one that none takes is sent, but a system key types nothing at all.
-bool TForm_Morvik::Edit1Event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (IsSystemKey(*key)) {
-            if (key->type() == QEvent::ShortcutOverride || key->text().isEmpty())
-                return false;
-            key->accept();
-            return true;
-        }
-        const std::string bytes = TypedBytes(*key);
-        if (bytes.empty())
-            return false;
-        if (key->type() == QEvent::ShortcutOverride && key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        if (key->type() == QEvent::KeyPress)
-            Edit1Characters(bytes);
-        key->accept();
-        return true;
-    }
-    case QEvent::InputMethod: {
-        // The field keeps only the composition still in progress.
-        auto *input = static_cast<QInputMethodEvent *>(event);
-        Edit1Characters(TextBytes(input->commitString()));
-        input->setCommitString(QString());
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
 bool TForm_Morvik::FormCloseQuery()
 {
     return ConfirmExit(this);
@@ -370,11 +286,4 @@ void TForm_Morvik::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-}
-
-bool TForm_Morvik::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Edit1 && Edit1Event(event))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,26 +1,38 @@
 #include "app/ReadinessTimer.h"
 
-#include "app/StreamFrame.h"
+#include "app/console/StreamFrame.h"
+#include "app/console/SystemFrameClock.h"
+#include "serial/Comm.h"
 #include "serial/CommReadiness.h"
+#include "terminal/FramePacer.h"
 
 #include <QSocketNotifier>
 
+namespace {
+// What one read of a Linux tty hands over at most.
+constexpr DWORD kTrickleBytes = 4096;
+} // namespace
+
 ReadinessTimer::ReadinessTimer(QObject *parent) : QObject(parent)
 {
-    rest_.setSingleShot(true);
-    rest_.setTimerType(Qt::PreciseTimer);
-    connect(&rest_, &QTimer::timeout, this, [this] {
+    useFrameClock(std::make_shared<SystemFrameClock>());
+}
+
+ReadinessTimer::~ReadinessTimer() = default;
+
+void ReadinessTimer::useFrameClock(std::shared_ptr<FrameClock> clock)
+{
+    rest_ = std::make_unique<FramePacer>(std::move(clock), kStreamFrameMs, [this] {
         if (notifier_ && listening_)
             notifier_->setEnabled(true);
     });
 }
 
-ReadinessTimer::~ReadinessTimer() = default;
-
 void ReadinessTimer::start(HANDLE port)
 {
     stop();
     active_ = true;
+    port_ = port;
     CommReadiness readiness;
     if (!GetCommReadiness(port, &readiness))
         return;
@@ -31,29 +43,41 @@ void ReadinessTimer::start(HANDLE port)
 
 void ReadinessTimer::stop()
 {
-    rest_.stop();
+    rest_->cancel();
     notifier_.reset();
+    port_ = nullptr;
     active_ = false;
     listening_ = false;
 }
 
+// A trickle (less than one driver buffer a tick) is taken a frame's worth at a
+// time; a flood is taken as fast as it comes, as a pause would hold back a
+// writer that the driver's queue already holds back. A hung-up port stays
+// readable with nothing to read, so a tick that finds it so ends the listening
+// until the next stop, the window staying connected as before.
+void ReadinessTimer::afterRead(DWORD count)
+{
+    if (count > 0 && count < kTrickleBytes)
+        restForAFrame();
+    BOOL hungUp = FALSE;
+    if (count == 0 && GetCommHangUp(port_, &hungUp) && hungUp)
+        stopListening();
+}
+
+// While bytes stream in, the tick then takes a frame's worth at a time, at the
+// pace the console paints, instead of waking for every piece the driver hands over.
 void ReadinessTimer::restForAFrame()
 {
     if (!notifier_ || !listening_)
         return;
     notifier_->setEnabled(false);
-    rest_.start(kStreamFrameMs);
+    rest_->requestAfterFrame();
 }
 
 void ReadinessTimer::stopListening()
 {
-    rest_.stop();
+    rest_->cancel();
     listening_ = false;
     if (notifier_)
         notifier_->setEnabled(false);
-}
-
-bool ReadinessTimer::isListening() const
-{
-    return listening_;
 }

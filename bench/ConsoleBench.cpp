@@ -3,7 +3,7 @@
 // and the memory it holds per byte.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
-#include "app/ConsolePane.h"
+#include "app/console/ConsolePane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 //
 //   soak_bench [seconds] [MB/s]      (600 s at 1 MB/s without arguments)
 #include "BenchMeasure.h"
-#include "app/ConsolePane.h"
+#include "app/console/ConsolePane.h"
 #include "serial/PosixDeviceProvider.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"

@@ -7,8 +7,8 @@
 // figure is printed with the machine's load beside it.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
-#include "app/ConsolePane.h"
-#include "app/StreamFrame.h"
+#include "app/console/ConsolePane.h"
+#include "app/console/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"

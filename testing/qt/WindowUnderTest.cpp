@@ -1,6 +1,6 @@
 #include "testing/WindowUnderTest.h"
 
-#include "app/ConsolePane.h"
+#include "app/console/ConsolePane.h"
 #include "platform/CodePage1251.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/About.h"
-#include "app/ConsolePane.h"
 #include "app/Morvik.h"
+#include "app/console/ConsolePane.h"
 #include "testing/ModalAnswer.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/WindowUnderTest.h"

@@ -1,5 +1,5 @@
-#include "app/ConsolePane.h"
-#include "app/StreamFrame.h"
+#include "app/console/ConsolePane.h"
+#include "app/console/StreamFrame.h"
 #include "platform/CodePage1251.h"
 
 #include <QAction>

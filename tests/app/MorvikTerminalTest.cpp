@@ -1,6 +1,6 @@
-#include "app/ConsolePane.h"
 #include "app/Morvik.h"
-#include "app/StreamFrame.h"
+#include "app/console/ConsolePane.h"
+#include "app/console/StreamFrame.h"
 #include "testing/PtyPair.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"

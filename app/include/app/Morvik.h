@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 
-class QLabel;
+class FrameClock;
 class RegistryBackend;
+class StatusPanels;
 
 // The main window: one handler per event, each gathering widget state, calling
 // the core and writing the result back.
@@ -25,10 +26,9 @@ public:
         // The machine's own registry when empty.
         std::function<std::unique_ptr<RegistryBackend>()> openRegistry;
         unsigned startupDelayMs = 1500;
+        // The clock that paces the receive tick and the console's paints; the event loop's when empty.
+        std::shared_ptr<FrameClock> frameClock;
     };
-
-    // The status bar's panels, left to right; their object names are StatusPanel0 to StatusPanel3.
-    enum StatusPanel { PortPanel, SpeedPanel, KindPanel, RestPanel, StatusPanelCount };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
     ~TForm_Morvik() override;
@@ -57,18 +57,14 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     bool FormCloseQuery();
     void Edit1KeyPress(char &Key);
-    bool Edit1Event(QEvent *event);
     void Edit1Characters(const std::string &bytes);
     bool FillPortList();
-    void CreateStatusPanels();
     void ConnectHandlers();
-    void SetStatusPanelText(StatusPanel panel, const QString &text);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -82,7 +78,7 @@ private:
     COMMPROP PortProperties;
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
-    std::array<QLabel *, StatusPanelCount> statusPanels_{};
+    std::unique_ptr<StatusPanels> statusPanels_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
 };

@@ -2,10 +2,11 @@
 #include "platform/WinTypes.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 
+class FrameClock;
+class FramePacer;
 class QSocketNotifier;
 
 // Timer1, the receive tick. Connect arms it for the open port and Disconnect
@@ -17,25 +18,29 @@ public:
     explicit ReadinessTimer(QObject *parent = nullptr);
     ~ReadinessTimer() override;
 
+    // The clock its rests are timed by; the event loop's until another is given.
+    void useFrameClock(std::shared_ptr<FrameClock> clock);
+
     void start(HANDLE port);
     void stop();
     // Armed, whether or not it is still listening.
     bool isActive() const { return active_; }
-    // Stops listening for one stream frame. While bytes stream in, the tick
-    // then takes a frame's worth at a time, at the pace the console paints,
-    // instead of waking for every piece the driver hands over.
-    void restForAFrame();
-    // Stays armed but stops listening until the next stop: for a port that
-    // has hung up, whose readiness would wake the loop for ever.
-    void stopListening();
-    bool isListening() const;
+    bool isListening() const { return listening_; }
+
+    // What a tick that read count bytes means for the next: a trickle rests
+    // for a frame, and a port found hung up is no longer listened to.
+    void afterRead(DWORD count);
 
 signals:
     void timeout();
 
 private:
+    void restForAFrame();
+    void stopListening();
+
+    HANDLE port_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
-    QTimer rest_;
+    std::unique_ptr<FramePacer> rest_;
     bool active_ = false;
     bool listening_ = false;
 };

@@ -1,10 +1,10 @@
-#include "app/ConsoleLayouts.h"
+#include "app/console/ConsoleLayouts.h"
 
+#include "app/console/ConsoleStore.h"
 #include "terminal/ConsoleText.h"
-#include "terminal/LineIndex.h"
 
-#include <QByteArray>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTextOption>
 
 namespace {
@@ -15,7 +15,7 @@ constexpr qsizetype kCharacterBudget = 64 * 1024;
 
 } // namespace
 
-ConsoleLayouts::ConsoleLayouts(const QByteArray &text, const LineIndex &index) : text_(text), index_(index)
+ConsoleLayouts::ConsoleLayouts(const ConsoleStore &store) : store_(store)
 {
     measureFont();
 }
@@ -48,11 +48,10 @@ const QTextLayout &ConsoleLayouts::at(qsizetype segment)
     if (const auto found = layouts_.find(segment); found != layouts_.end())
         return *found->second;
 
-    const auto segmentIndex = static_cast<std::size_t>(segment);
-    const std::size_t start = index_.segmentStart(segmentIndex);
-    const std::size_t length = index_.textEnd(segmentIndex) - start;
-    QString glyphs(static_cast<qsizetype>(length), Qt::Uninitialized);
-    ToConsoleGlyphs(text_.constData() + start, length, reinterpret_cast<char16_t *>(glyphs.data()));
+    const qsizetype start = store_.segmentStart(segment);
+    const QByteArrayView bytes = store_.range(start, store_.textEnd(segment) - start);
+    QString glyphs(bytes.size(), Qt::Uninitialized);
+    ToConsoleGlyphs(bytes.data(), static_cast<std::size_t>(bytes.size()), reinterpret_cast<char16_t *>(glyphs.data()));
 
     auto layout = std::make_unique<QTextLayout>(glyphs, font_);
     QTextOption option;
@@ -72,6 +71,30 @@ const QTextLayout &ConsoleLayouts::at(qsizetype segment)
     layout->endLayout();
     charactersHeld_ += glyphs.size() + 1;
     return *layouts_.emplace(segment, std::move(layout)).first->second;
+}
+
+qsizetype ConsoleLayouts::rowStart(qsizetype segment, qsizetype row)
+{
+    const QTextLayout &layout = at(segment);
+    return row < layout.lineCount() ? layout.lineAt(int(row)).textStart() : 0;
+}
+
+qsizetype ConsoleLayouts::offsetAt(qsizetype segment, qsizetype row, qreal x)
+{
+    const QTextLayout &layout = at(segment);
+    return row < layout.lineCount() ? layout.lineAt(int(row)).xToCursor(x) : 0;
+}
+
+void ConsoleLayouts::draw(QPainter &painter, qsizetype segment, QPointF origin, qsizetype selectedFrom,
+                          qsizetype selectedTo, const QTextCharFormat &selected, const QRect &area)
+{
+    const QTextLayout &layout = at(segment);
+    const qsizetype from = std::max<qsizetype>(selectedFrom, 0);
+    const qsizetype to = std::min(selectedTo, layout.text().size());
+    QList<QTextLayout::FormatRange> selections;
+    if (to > from)
+        selections.append({int(from), int(to - from), selected});
+    layout.draw(&painter, origin, selections, area);
 }
 
 void ConsoleLayouts::dropFrom(qsizetype segment)

@@ -1,14 +1,19 @@
 #pragma once
-#include "app/ConsoleLayouts.h"
-#include "terminal/LineIndex.h"
+#include "app/console/ConsoleRepaint.h"
+#include "app/console/ConsoleStore.h"
+#include "app/console/RowPosition.h"
+#include "terminal/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QTimer>
 
-class QAction;
+#include <memory>
+
+class ConsoleRows;
 class ConsoleScrollBar;
+class FrameClock;
+class FramePacer;
+class QAction;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given
 // (code page 1251, one byte per character) and lays out only what is in view,
@@ -27,6 +32,10 @@ class ConsolePane : public QAbstractScrollArea {
 public:
     explicit ConsolePane(QWidget *parent = nullptr);
     ~ConsolePane() override;
+
+    // The clock that paces the paints of received bytes; the event loop's
+    // until another is given.
+    void useFrameClock(std::shared_ptr<FrameClock> clock);
 
     // All bytes held. The copy shares the pane's storage: hold it only
     // briefly, or the next append copies every byte once.
@@ -71,9 +80,10 @@ public:
     qsizetype selectionLength() const;
     qsizetype caretPosition() const;
     // Where the row at the top of the view begins (0: the first line is shown).
-    qsizetype firstVisibleOffset() const;
+    // Lays out what the view shows, if it is not yet.
+    qsizetype firstVisibleOffset();
     // Whether the text's last row is in view.
-    bool isEndVisible() const;
+    bool isEndVisible();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -89,70 +99,33 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // One row of the laid-out text: a segment of the line index and a row of it.
-    struct RowPosition {
-        qsizetype segment = 0;
-        qsizetype row = 0;
-        bool operator<(const RowPosition &other) const
-        {
-            return segment != other.segment ? segment < other.segment : row < other.row;
-        }
-        bool operator==(const RowPosition &other) const { return segment == other.segment && row == other.row; }
-    };
-
-    // What the view looked like when it was last painted whole.
-    struct Painted {
-        bool valid = false;
-        RowPosition top;
-        // Rows from the top to the last row of the text, at most a view's worth.
-        qsizetype lastRowFromTop = 0;
-        qsizetype size = 0;
-        QSize viewport;
-    };
-
     void appendBytes(const QByteArray &bytes);
-    void scheduleFramePaint();
     void paintReceived();
-    // Rows from one row down to another, or -1 when it is above or more than most rows down.
-    qsizetype rowsDown(RowPosition from, RowPosition to, qsizetype most) const;
     void dropSelection();
     void goToTop();
-    void layoutChanged();
-    void updateLayout() const;
+    // The layout step: brings the rows up to the pane's font and size.
+    void settle();
     void syncScrollBar();
     void scrollBarAction(int action);
     void scrollRows(qsizetype rows);
     void scrollTo(RowPosition position);
-
-    RowPosition topRow() const;
-    RowPosition lastRow() const;
-    // The row `rows` rows away, kept within the text; overshoot gets the rows
-    // that did not fit (negative above the first row).
-    RowPosition moved(RowPosition from, qsizetype rows, qsizetype *overshoot = nullptr) const;
-    qsizetype offsetAt(QPoint point) const;
+    RowPosition topRow();
+    qsizetype offsetAt(QPoint point);
     int visibleRows() const;
     int layoutWidth() const;
 
-    QByteArray text_;
-    qsizetype advisedCapacity_ = 0;
-    LineIndex index_;
-    mutable ConsoleLayouts layouts_;
-    mutable bool layoutStale_ = true;
-    // The row at the top of the view once the text's end has been brought in.
-    mutable RowPosition endTop_;
-
-    qsizetype anchor_ = 0;
-    qsizetype caret_ = 0;
+    ConsoleStore store_;
+    std::unique_ptr<ConsoleRows> rows_;
+    TextSelection selection_;
     RowPosition top_;
     bool followEnd_ = false;
     bool selecting_ = false;
     bool syncingScrollBar_ = false;
     double wheelRows_ = 0;
 
-    Painted painted_;
+    ConsoleRepaint repaint_;
     bool paintingReceived_ = false;
-    QElapsedTimer sinceReceivedPaint_;
-    QTimer frameTimer_;
+    std::unique_ptr<FramePacer> framePaint_;
 
     ConsoleScrollBar *scrollBar_;
     QAction *copyAction_;

@@ -1,4 +1,4 @@
-#include "app/ConsoleScrollBar.h"
+#include "app/console/ConsoleScrollBar.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

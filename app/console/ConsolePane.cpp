@@ -1,0 +1,409 @@
+#include "app/console/ConsolePane.h"
+
+#include "app/console/ConsolePainter.h"
+#include "app/console/ConsoleRows.h"
+#include "app/console/ConsoleScrollBar.h"
+#include "app/console/StreamFrame.h"
+#include "app/console/SystemFrameClock.h"
+#include "terminal/FramePacer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 2;
+
+} // namespace
+
+ConsolePane::ConsolePane(QWidget *parent)
+    : QAbstractScrollArea(parent), scrollBar_(new ConsoleScrollBar),
+      copyAction_(new QAction(QStringLiteral("Копировать"), this)),
+      selectAllAction_(new QAction(QStringLiteral("Выделить всё"), this))
+{
+    rows_ = std::make_unique<ConsoleRows>(store_);
+    useFrameClock(std::make_shared<SystemFrameClock>());
+    setVerticalScrollBar(scrollBar_);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setLayoutDirection(Qt::LeftToRight);
+    viewport()->setCursor(Qt::IBeamCursor);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    setPalette(colours);
+
+    copyAction_->setObjectName(QStringLiteral("copyAction"));
+    copyAction_->setShortcut(QKeySequence::Copy);
+    connect(copyAction_, &QAction::triggered, this, &ConsolePane::copy);
+    selectAllAction_->setObjectName(QStringLiteral("selectAllAction"));
+    selectAllAction_->setShortcut(QKeySequence::SelectAll);
+    connect(selectAllAction_, &QAction::triggered, this, &ConsolePane::selectAll);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &ConsolePane::scrollBarAction);
+}
+
+ConsolePane::~ConsolePane() = default;
+
+void ConsolePane::useFrameClock(std::shared_ptr<FrameClock> clock)
+{
+    framePaint_ = std::make_unique<FramePacer>(std::move(clock), kStreamFrameMs, [this] { paintReceived(); });
+}
+
+QByteArray ConsolePane::text() const
+{
+    return store_.bytes();
+}
+
+void ConsolePane::setText(const QByteArray &text)
+{
+    if (text == store_.bytes())
+        return;
+    const qsizetype zero = text.indexOf('\0');
+    const QByteArray kept = zero < 0 ? text : text.left(zero);
+    if (kept != store_.bytes()) {
+        store_.replace(kept);
+        rows_->textReplaced();
+        viewport()->update();
+    }
+    goToTop();
+}
+
+void ConsolePane::appendReceived(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    // Rows drawn elsewhere or highlighted cannot be moved into the new view.
+    if (!followEnd_ || !selection_.isEmpty())
+        repaint_.forget();
+    appendBytes(bytes);
+    dropSelection();
+    followEnd_ = true;
+    framePaint_->request();
+}
+
+void ConsolePane::appendShowingTop(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const qsizetype zero = bytes.indexOf('\0');
+    appendBytes(zero < 0 ? bytes : bytes.left(zero));
+    viewport()->update();
+    goToTop();
+}
+
+void ConsolePane::showTop()
+{
+    goToTop();
+}
+
+void ConsolePane::clear()
+{
+    store_.clear();
+    rows_->textReplaced();
+    viewport()->update();
+    goToTop();
+}
+
+void ConsolePane::setSelection(qsizetype start, qsizetype length)
+{
+    selection_.select(static_cast<std::size_t>(std::max<qsizetype>(start, 0)),
+                      static_cast<std::size_t>(std::max<qsizetype>(length, 0)),
+                      static_cast<std::size_t>(store_.size()));
+    viewport()->update();
+}
+
+void ConsolePane::selectAll()
+{
+    setSelection(0, store_.size());
+}
+
+void ConsolePane::copy()
+{
+    if (!selection_.isEmpty())
+        QApplication::clipboard()->setText(selectedText());
+}
+
+QString ConsolePane::selectedText() const
+{
+    return store_.copied(selectionStart(), selectionLength());
+}
+
+qsizetype ConsolePane::selectionStart() const
+{
+    return static_cast<qsizetype>(selection_.start());
+}
+
+qsizetype ConsolePane::selectionLength() const
+{
+    return static_cast<qsizetype>(selection_.length());
+}
+
+qsizetype ConsolePane::caretPosition() const
+{
+    return static_cast<qsizetype>(selection_.caret());
+}
+
+qsizetype ConsolePane::firstVisibleOffset()
+{
+    return rows_->offsetOf(topRow());
+}
+
+bool ConsolePane::isEndVisible()
+{
+    const RowPosition top = topRow();
+    return top == rows_->endTop();
+}
+
+void ConsolePane::appendBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const qsizetype oldLast = store_.segmentCount() - 1;
+    store_.append(bytes);
+    rows_->textChangedFrom(oldLast);
+}
+
+// Painted now rather than when the event loop gets to it, so that what is on
+// screen is never older than a frame and the next frame's paint starts from it.
+void ConsolePane::paintReceived()
+{
+    const RowPosition top = topRow();
+    const auto scroll =
+        viewport()->isVisible() ? repaint_.frameScroll(*rows_, top, visibleRows(), viewport()->size()) : std::nullopt;
+    paintingReceived_ = true;
+    if (!scroll) {
+        viewport()->repaint();
+    } else {
+        if (scroll->movedBy > 0)
+            viewport()->scroll(0, -scroll->movedBy);
+        viewport()->repaint(QRect(0, scroll->fromY, viewport()->width(), viewport()->height() - scroll->fromY));
+    }
+    paintingReceived_ = false;
+}
+
+// Also ends a selection the mouse is making, so that it does not restart from
+// the caret's new place.
+void ConsolePane::dropSelection()
+{
+    selection_.collapseTo(0);
+    selecting_ = false;
+}
+
+void ConsolePane::goToTop()
+{
+    dropSelection();
+    top_ = RowPosition();
+    followEnd_ = false;
+    viewport()->update();
+}
+
+void ConsolePane::settle()
+{
+    const qsizetype keepFrom = followEnd_ ? rows_->endTop().segment : top_.segment;
+    rows_->trim(keepFrom, followEnd_ ? rows_->segmentCount() : keepFrom + visibleRows());
+    rows_->layOut(font(), layoutWidth(), visibleRows());
+}
+
+void ConsolePane::syncScrollBar()
+{
+    syncingScrollBar_ = true;
+    const RowPosition top = topRow();
+    scrollBar_->setView(int(rows_->endTop().segment), visibleRows(), int(top.segment));
+    syncingScrollBar_ = false;
+}
+
+// Steps and pages move by rows, not by segments, which may be many rows high.
+void ConsolePane::scrollBarAction(int action)
+{
+    qsizetype rows = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        rows = 1;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        rows = -1;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        rows = visibleRows();
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        rows = -visibleRows();
+        break;
+    default:
+        return;
+    }
+    scrollRows(rows);
+    syncingScrollBar_ = true;
+    verticalScrollBar()->setSliderPosition(int(topRow().segment));
+    syncingScrollBar_ = false;
+}
+
+void ConsolePane::scrollContentsBy(int, int)
+{
+    if (syncingScrollBar_)
+        return;
+    const int value = verticalScrollBar()->value();
+    if (value == topRow().segment)
+        return;
+    scrollTo(value >= verticalScrollBar()->maximum() ? rows_->endTop() : RowPosition{value, 0});
+}
+
+void ConsolePane::scrollRows(qsizetype rows)
+{
+    scrollTo(rows_->moved(topRow(), rows));
+}
+
+void ConsolePane::scrollTo(RowPosition position)
+{
+    settle();
+    followEnd_ = !(position < rows_->endTop());
+    if (!followEnd_)
+        top_ = position;
+    viewport()->update();
+}
+
+RowPosition ConsolePane::topRow()
+{
+    settle();
+    if (followEnd_ || top_.segment >= rows_->segmentCount())
+        return rows_->endTop();
+    return std::min(rows_->clamped(top_), rows_->endTop());
+}
+
+qsizetype ConsolePane::offsetAt(QPoint point)
+{
+    return rows_->offsetAt(topRow(), point - QPoint(kMargin, 0));
+}
+
+int ConsolePane::visibleRows() const
+{
+    return std::max(1, viewport()->height() / rows_->rowHeight());
+}
+
+int ConsolePane::layoutWidth() const
+{
+    return viewport()->width() - 2 * kMargin;
+}
+
+void ConsolePane::paintEvent(QPaintEvent *event)
+{
+    syncScrollBar();
+    const RowPosition top = topRow();
+    const bool whole = paintingReceived_ || QRegion(viewport()->rect()).subtracted(event->region()).isEmpty();
+    if (repaint_.paintBegins(*rows_, top, visibleRows(), store_.size(), viewport()->size(), whole))
+        viewport()->update();
+    ConsolePainter painter(*viewport(), palette());
+    painter.setOrigin(QPoint(kMargin, 0));
+    painter.setSelection(selectionStart(), selectionStart() + selectionLength());
+    painter.paint(*rows_, top, event->rect());
+}
+
+void ConsolePane::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    viewport()->update();
+}
+
+void ConsolePane::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        viewport()->update();
+}
+
+void ConsolePane::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy) {
+        copy();
+    } else if (event == QKeySequence::SelectAll) {
+        selectAll();
+    } else if (event == QKeySequence::MoveToStartOfDocument) {
+        selection_.collapseTo(0);
+        scrollTo(RowPosition());
+    } else if (event == QKeySequence::MoveToEndOfDocument) {
+        selection_.collapseTo(static_cast<std::size_t>(store_.size()));
+        scrollTo(rows_->lastRow());
+    } else if (event->key() == Qt::Key_PageUp) {
+        scrollRows(-visibleRows());
+    } else if (event->key() == Qt::Key_PageDown) {
+        scrollRows(visibleRows());
+    } else if (event->key() == Qt::Key_Up) {
+        scrollRows(-1);
+    } else if (event->key() == Qt::Key_Down) {
+        scrollRows(1);
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void ConsolePane::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto offset = static_cast<std::size_t>(offsetAt(event->position().toPoint()));
+    if (event->modifiers() & Qt::ShiftModifier)
+        selection_.extendTo(offset);
+    else
+        selection_.collapseTo(offset);
+    selecting_ = true;
+    viewport()->update();
+}
+
+void ConsolePane::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint point = event->position().toPoint();
+    if (point.y() < 0)
+        scrollRows(-1);
+    else if (point.y() >= viewport()->height())
+        scrollRows(1);
+    selection_.extendTo(static_cast<std::size_t>(offsetAt(point)));
+    viewport()->update();
+}
+
+void ConsolePane::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
+}
+
+void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const auto offset = static_cast<std::size_t>(offsetAt(event->position().toPoint()));
+    const QByteArrayView bytes = store_.range(0, store_.size());
+    selection_.selectWordAround(bytes.data(), static_cast<std::size_t>(bytes.size()), offset);
+    viewport()->update();
+}
+
+void ConsolePane::wheelEvent(QWheelEvent *event)
+{
+    wheelRows_ -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
+    const auto rows = static_cast<qsizetype>(wheelRows_);
+    wheelRows_ -= double(rows);
+    if (rows != 0)
+        scrollRows(rows);
+    event->accept();
+}
+
+void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
+{
+    copyAction_->setEnabled(!selection_.isEmpty());
+    QMenu menu(this);
+    menu.addAction(copyAction_);
+    menu.addSeparator();
+    menu.addAction(selectAllAction_);
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,42 @@
+#include "terminal/FramePacer.h"
+
+#include <utility>
+
+FramePacer::FramePacer(std::shared_ptr<FrameClock> clock, std::int64_t frameMs, std::function<void()> work)
+    : clock_(std::move(clock)), frameMs_(frameMs), work_(std::move(work)),
+      alarm_(clock_->makeAlarm([this] { run(); }))
+{
+}
+
+void FramePacer::request()
+{
+    if (alarm_->isActive())
+        return;
+    const std::int64_t since = lastRun_ ? clock_->nowMs() - *lastRun_ : frameMs_;
+    if (since >= frameMs_)
+        run();
+    else
+        alarm_->start(frameMs_ - since);
+}
+
+void FramePacer::requestAfterFrame()
+{
+    alarm_->start(frameMs_);
+}
+
+void FramePacer::cancel()
+{
+    alarm_->stop();
+}
+
+bool FramePacer::isWaiting() const
+{
+    return alarm_->isActive();
+}
+
+void FramePacer::run()
+{
+    alarm_->stop();
+    lastRun_ = clock_->nowMs();
+    work_();
+}

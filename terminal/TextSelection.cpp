@@ -1,0 +1,28 @@
+#include "terminal/TextSelection.h"
+
+#include "terminal/ConsoleText.h"
+
+#include <algorithm>
+
+void TextSelection::select(std::size_t start, std::size_t length, std::size_t size)
+{
+    anchor_ = std::min(start, size);
+    caret_ = anchor_ + std::min(length, size - anchor_);
+}
+
+void TextSelection::collapseTo(std::size_t offset)
+{
+    anchor_ = caret_ = offset;
+}
+
+void TextSelection::extendTo(std::size_t offset)
+{
+    caret_ = offset;
+}
+
+void TextSelection::selectWordAround(const char *bytes, std::size_t size, std::size_t offset)
+{
+    const auto [start, end] = WordAround(bytes, size, offset);
+    anchor_ = start;
+    caret_ = end;
+}
