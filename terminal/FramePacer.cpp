@@ -3,8 +3,7 @@
 #include <utility>
 
 FramePacer::FramePacer(std::shared_ptr<FrameClock> clock, std::int64_t frameMs, std::function<void()> work)
-    : clock_(std::move(clock)), frameMs_(frameMs), work_(std::move(work)),
-      alarm_(clock_->makeAlarm([this] { run(); }))
+    : clock_(std::move(clock)), frameMs_(frameMs), work_(std::move(work)), alarm_(clock_->makeAlarm([this] { run(); }))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "app/console/ConsolePane.h"
 
+#include "app/console/ConsoleKeys.h"
+#include "app/console/ConsoleMenu.h"
 #include "app/console/ConsolePainter.h"
 #include "app/console/ConsoleRows.h"
 #include "app/console/ConsoleScrollBar.h"
@@ -7,12 +9,10 @@
 #include "app/console/SystemFrameClock.h"
 #include "terminal/FramePacer.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QScrollBar>
 
@@ -26,8 +26,8 @@ constexpr int kMargin = 2;
 
 ConsolePane::ConsolePane(QWidget *parent)
     : QAbstractScrollArea(parent), scrollBar_(new ConsoleScrollBar),
-      copyAction_(new QAction(QStringLiteral("Копировать"), this)),
-      selectAllAction_(new QAction(QStringLiteral("Выделить всё"), this))
+      menu_(std::make_unique<ConsoleMenu>(
+          *this, [this] { copy(); }, [this] { selectAll(); }))
 {
     rows_ = std::make_unique<ConsoleRows>(store_);
     useFrameClock(std::make_shared<SystemFrameClock>());
@@ -42,13 +42,6 @@ ConsolePane::ConsolePane(QWidget *parent)
     colours.setColor(QPalette::Base, Qt::black);
     colours.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
     setPalette(colours);
-
-    copyAction_->setObjectName(QStringLiteral("copyAction"));
-    copyAction_->setShortcut(QKeySequence::Copy);
-    connect(copyAction_, &QAction::triggered, this, &ConsolePane::copy);
-    selectAllAction_->setObjectName(QStringLiteral("selectAllAction"));
-    selectAllAction_->setShortcut(QKeySequence::SelectAll);
-    connect(selectAllAction_, &QAction::triggered, this, &ConsolePane::selectAll);
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &ConsolePane::scrollBarAction);
 }
 
@@ -57,11 +50,6 @@ ConsolePane::~ConsolePane() = default;
 void ConsolePane::useFrameClock(std::shared_ptr<FrameClock> clock)
 {
     framePaint_ = std::make_unique<FramePacer>(std::move(clock), kStreamFrameMs, [this] { paintReceived(); });
-}
-
-QByteArray ConsolePane::text() const
-{
-    return store_.bytes();
 }
 
 void ConsolePane::setText(const QByteArray &text)
@@ -101,11 +89,6 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
     goToTop();
 }
 
-void ConsolePane::showTop()
-{
-    goToTop();
-}
-
 void ConsolePane::clear()
 {
     store_.clear();
@@ -122,11 +105,6 @@ void ConsolePane::setSelection(qsizetype start, qsizetype length)
     viewport()->update();
 }
 
-void ConsolePane::selectAll()
-{
-    setSelection(0, store_.size());
-}
-
 void ConsolePane::copy()
 {
     if (!selection_.isEmpty())
@@ -136,21 +114,6 @@ void ConsolePane::copy()
 QString ConsolePane::selectedText() const
 {
     return store_.copied(selectionStart(), selectionLength());
-}
-
-qsizetype ConsolePane::selectionStart() const
-{
-    return static_cast<qsizetype>(selection_.start());
-}
-
-qsizetype ConsolePane::selectionLength() const
-{
-    return static_cast<qsizetype>(selection_.length());
-}
-
-qsizetype ConsolePane::caretPosition() const
-{
-    return static_cast<qsizetype>(selection_.caret());
 }
 
 qsizetype ConsolePane::firstVisibleOffset()
@@ -222,26 +185,11 @@ void ConsolePane::syncScrollBar()
     syncingScrollBar_ = false;
 }
 
-// Steps and pages move by rows, not by segments, which may be many rows high.
 void ConsolePane::scrollBarAction(int action)
 {
-    qsizetype rows = 0;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        rows = 1;
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-        rows = -1;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        rows = visibleRows();
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        rows = -visibleRows();
-        break;
-    default:
+    const qsizetype rows = ConsoleScrollBar::RowsFor(action, visibleRows());
+    if (rows == 0)
         return;
-    }
     scrollRows(rows);
     syncingScrollBar_ = true;
     verticalScrollBar()->setSliderPosition(int(topRow().segment));
@@ -323,26 +271,28 @@ void ConsolePane::changeEvent(QEvent *event)
 
 void ConsolePane::keyPressEvent(QKeyEvent *event)
 {
-    if (event == QKeySequence::Copy) {
+    const ConsoleKeyCommand command = ConsoleKeyCommandOf(*event, visibleRows());
+    switch (command.kind) {
+    case ConsoleKeyCommand::Copy:
         copy();
-    } else if (event == QKeySequence::SelectAll) {
+        break;
+    case ConsoleKeyCommand::SelectAll:
         selectAll();
-    } else if (event == QKeySequence::MoveToStartOfDocument) {
+        break;
+    case ConsoleKeyCommand::ToStart:
         selection_.collapseTo(0);
         scrollTo(RowPosition());
-    } else if (event == QKeySequence::MoveToEndOfDocument) {
+        break;
+    case ConsoleKeyCommand::ToEnd:
         selection_.collapseTo(static_cast<std::size_t>(store_.size()));
         scrollTo(rows_->lastRow());
-    } else if (event->key() == Qt::Key_PageUp) {
-        scrollRows(-visibleRows());
-    } else if (event->key() == Qt::Key_PageDown) {
-        scrollRows(visibleRows());
-    } else if (event->key() == Qt::Key_Up) {
-        scrollRows(-1);
-    } else if (event->key() == Qt::Key_Down) {
-        scrollRows(1);
-    } else {
+        break;
+    case ConsoleKeyCommand::ScrollRows:
+        scrollRows(command.rows);
+        break;
+    case ConsoleKeyCommand::None:
         QAbstractScrollArea::keyPressEvent(event);
+        break;
     }
 }
 
@@ -400,10 +350,5 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
 
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
 {
-    copyAction_->setEnabled(!selection_.isEmpty());
-    QMenu menu(this);
-    menu.addAction(copyAction_);
-    menu.addSeparator();
-    menu.addAction(selectAllAction_);
-    menu.exec(event->globalPos());
+    menu_->exec(event->globalPos(), !selection_.isEmpty());
 }

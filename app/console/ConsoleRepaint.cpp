@@ -17,8 +17,8 @@ std::optional<ConsoleRepaint::Scroll> ConsoleRepaint::frameScroll(ConsoleRows &r
     return Scroll{int(shift) * rowHeight, int(std::max<qsizetype>(0, painted_.lastRowFromTop - shift)) * rowHeight};
 }
 
-bool ConsoleRepaint::paintBegins(ConsoleRows &rows, RowPosition top, qsizetype viewRows, qsizetype size,
-                                 QSize viewport, bool whole)
+bool ConsoleRepaint::paintBegins(ConsoleRows &rows, RowPosition top, qsizetype viewRows, qsizetype size, QSize viewport,
+                                 bool whole)
 {
     if (whole) {
         const qsizetype lastRowFromTop = rows.rowsDown(top, rows.lastRow(), viewRows);

@@ -35,3 +35,19 @@ ConsoleScrollBar::Look ConsoleScrollBar::look() const
     return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
             value() == minimum(), value() == maximum()};
 }
+
+qsizetype ConsoleScrollBar::RowsFor(int action, qsizetype pageRows)
+{
+    switch (action) {
+    case SliderSingleStepAdd:
+        return 1;
+    case SliderSingleStepSub:
+        return -1;
+    case SliderPageStepAdd:
+        return pageRows;
+    case SliderPageStepSub:
+        return -pageRows;
+    default:
+        return 0;
+    }
+}

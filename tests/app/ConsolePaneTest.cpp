@@ -1,6 +1,7 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
 #include "platform/CodePage1251.h"
+#include "testing/SteppedFrameClock.h"
 
 #include <QAction>
 #include <QBackingStore>
@@ -327,19 +328,21 @@ private slots:
     // more soon after wait for the next frame, whose paint shows them all.
     void appendsPaintAtOnceThenOncePerFrame()
     {
+        const auto clock = std::make_shared<SteppedFrameClock>();
+        pane->useFrameClock(clock);
         pane->setText(NumberedLines(10));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
-        QElapsedTimer clock;
-        clock.start();
         pane->appendReceived(NumberedLines(3));
         QCOMPARE(counter.paints, 1);
         for (int i = 0; i < 100; ++i)
             pane->appendReceived(NumberedLines(3));
-        QVERIFY(counter.paints <= 2 + clock.elapsed() / kStreamFrameMs);
-        const int before = counter.paints;
-        QTRY_VERIFY(counter.paints > before);
+        QCOMPARE(counter.paints, 1);
+        clock->step(kStreamFrameMs - 1);
+        QCOMPARE(counter.paints, 1);
+        clock->step(1);
+        QCOMPARE(counter.paints, 2);
         QVERIFY(pane->isEndVisible());
     }
 
@@ -350,15 +353,19 @@ private slots:
         auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
         if (!shown)
             QSKIP("the platform's backing store is not an image");
+        const auto clock = std::make_shared<SteppedFrameClock>();
+        pane->useFrameClock(clock);
         pane->setText(NumberedLines(50));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
         for (int i = 0; i < 80; ++i) {
             pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : NumberedLines(i % 4));
-            QTest::qWait(i % 5 == 0 ? 20 : 2);
+            clock->step(i % 5 == 0 ? 20 : 2);
+            QCoreApplication::processEvents();
         }
-        QTest::qWait(50);
+        clock->step(kStreamFrameMs);
+        QCoreApplication::processEvents();
         QVERIFY(counter.partial > 0);
 
         const QRect area(pane->viewport()->mapTo(pane.get(), QPoint(0, 0)), pane->viewport()->size());
@@ -384,9 +391,12 @@ private slots:
         auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
         if (!shown)
             QSKIP("the platform's backing store is not an image");
+        const auto clock = std::make_shared<SteppedFrameClock>();
+        pane->useFrameClock(clock);
         pane->setText(NumberedLines(lines / 3) + NumberedLines(lines / 3) + NumberedLines(lines - lines / 3 * 2));
         pane->appendReceived(NumberedLines(1));
-        QTest::qWait(50);
+        clock->step(kStreamFrameMs);
+        QCoreApplication::processEvents();
         QScrollBar *bar = pane->verticalScrollBar();
         PaintCounter viewPaints;
         PaintCounter barPaints;
@@ -394,9 +404,11 @@ private slots:
         bar->installEventFilter(&barPaints);
         for (int i = 0; i < 40; ++i) {
             pane->appendReceived(NumberedLines(1));
-            QTest::qWait(17);
+            clock->step(17);
+            QCoreApplication::processEvents();
         }
-        QTest::qWait(50);
+        clock->step(kStreamFrameMs);
+        QCoreApplication::processEvents();
         QVERIFY(viewPaints.paints >= 20);
         if (sliderMoves)
             QVERIFY(barPaints.paints > 0);

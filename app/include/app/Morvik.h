@@ -27,7 +27,7 @@ public:
         std::function<std::unique_ptr<RegistryBackend>()> openRegistry;
         unsigned startupDelayMs = 1500;
         // The clock that paces the receive tick and the console's paints; the event loop's when empty.
-        std::shared_ptr<FrameClock> frameClock;
+        std::shared_ptr<FrameClock> frameClock = nullptr;
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);

@@ -9,11 +9,11 @@
 
 #include <memory>
 
+class ConsoleMenu;
 class ConsoleRows;
 class ConsoleScrollBar;
 class FrameClock;
 class FramePacer;
-class QAction;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given
 // (code page 1251, one byte per character) and lays out only what is in view,
@@ -39,7 +39,7 @@ public:
 
     // All bytes held. The copy shares the pane's storage: hold it only
     // briefly, or the next append copies every byte once.
-    QByteArray text() const;
+    QByteArray text() const { return store_.bytes(); }
 
     // Whole-text write. A text that differs from the one held replaces it, up
     // to its first zero byte (so the text held plus a zero byte leaves the
@@ -61,7 +61,7 @@ public:
 
     // Send: the text stays, the caret goes to the start, the first line is
     // shown and the selection is dropped.
-    void showTop();
+    void showTop() { goToTop(); }
 
     // Empties the pane; the caret at the start, nothing selected.
     void clear();
@@ -69,16 +69,16 @@ public:
     // Selects length bytes from start, both clamped to the text; the caret
     // goes to the selection's end.
     void setSelection(qsizetype start, qsizetype length);
-    void selectAll();
+    void selectAll() { setSelection(0, store_.size()); }
     // Puts the selected text on the clipboard, as selectedText() gives it;
     // with nothing selected the clipboard is left alone.
     void copy();
     // The selected bytes as Unicode, each line break (CR LF, CR, LF) as "\n".
     QString selectedText() const;
 
-    qsizetype selectionStart() const;
-    qsizetype selectionLength() const;
-    qsizetype caretPosition() const;
+    qsizetype selectionStart() const { return static_cast<qsizetype>(selection_.start()); }
+    qsizetype selectionLength() const { return static_cast<qsizetype>(selection_.length()); }
+    qsizetype caretPosition() const { return static_cast<qsizetype>(selection_.caret()); }
     // Where the row at the top of the view begins (0: the first line is shown).
     // Lays out what the view shows, if it is not yet.
     qsizetype firstVisibleOffset();
@@ -128,6 +128,5 @@ private:
     std::unique_ptr<FramePacer> framePaint_;
 
     ConsoleScrollBar *scrollBar_;
-    QAction *copyAction_;
-    QAction *selectAllAction_;
+    std::unique_ptr<ConsoleMenu> menu_;
 };

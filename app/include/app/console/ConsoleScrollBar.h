@@ -15,6 +15,11 @@ public:
     // where one of them has moved it and the next moves it back.
     void setView(int maximum, int page, int value);
 
+    // Rows a step or page action moves, in a view of pageRows rows; 0 for
+    // the other actions. They move by rows, not by segments, which may be
+    // many rows high.
+    static qsizetype RowsFor(int action, qsizetype pageRows);
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,26 @@
+#include "app/console/ConsoleMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll)
+    : console_(console), copy_(new QAction(QStringLiteral("Копировать"), &console)),
+      selectAll_(new QAction(QStringLiteral("Выделить всё"), &console))
+{
+    copy_->setObjectName(QStringLiteral("copyAction"));
+    copy_->setShortcut(QKeySequence::Copy);
+    QObject::connect(copy_, &QAction::triggered, &console, std::move(copy));
+    selectAll_->setObjectName(QStringLiteral("selectAllAction"));
+    selectAll_->setShortcut(QKeySequence::SelectAll);
+    QObject::connect(selectAll_, &QAction::triggered, &console, std::move(selectAll));
+}
+
+void ConsoleMenu::exec(const QPoint &at, bool canCopy)
+{
+    copy_->setEnabled(canCopy);
+    QMenu menu(&console_);
+    menu.addAction(copy_);
+    menu.addSeparator();
+    menu.addAction(selectAll_);
+    menu.exec(at);
+}

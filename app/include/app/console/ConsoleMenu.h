@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+class QAction;
+class QPoint;
+class QWidget;
+
+// The console's context menu, "Копировать" and "Выделить всё", with their
+// shortcuts working in the console whether or not the menu is open.
+class ConsoleMenu {
+public:
+    ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
+
+    // Opens the menu at a point of the screen; "Копировать" only with something to copy.
+    void exec(const QPoint &at, bool canCopy);
+
+private:
+    QWidget &console_;
+    QAction *copy_;
+    QAction *selectAll_;
+};
