@@ -52,7 +52,9 @@ std::string TypedBytes(const QKeyEvent &event)
         break;
     }
     if (IsCtrlOnly(event)) {
-        const int byte = ControlCharacterByte(static_cast<char32_t>(event.key()));
+        // Qt's native scan code on Linux (xcb, Wayland) is the XKB keycode.
+        const int byte = CtrlKeyByte(static_cast<char32_t>(event.key()), event.nativeScanCode(),
+                                     event.modifiers().testFlag(Qt::ShiftModifier));
         return byte < 0 ? std::string() : OneByte(static_cast<unsigned char>(byte));
     }
     return TextBytes(event.text());

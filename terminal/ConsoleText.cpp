@@ -27,6 +27,9 @@ char16_t ConsoleGlyph(unsigned char byte)
         return u'\u2302';
     if (byte == 0x98)
         return u'\u25A1';
+    // The soft hyphen has no width in any font: a hyphen, so the byte is seen.
+    if (byte == 0xAD)
+        return u'\u2010';
     return Cp1251ToUnicode(byte);
 }
 

@@ -12,9 +12,9 @@ TEST(ConsoleText, Glyphs)
         unsigned char byte;
         char16_t glyph;
     } const cases[] = {
-        {'A', u'A'},   {' ', u' '},       {0xC0, u'А'}, {0xFF, u'я'}, {0xB9, u'№'},
-        {'\t', u'\t'}, {0x00, u'\u25A1'}, {0x01, u'☺'}, {0x07, u'•'}, {0x08, u'◘'},
-        {0x0D, u'♪'},  {0x1B, u'←'},      {0x1F, u'▼'}, {0x7F, u'⌂'}, {0x98, u'\u25A1'},
+        {'A', u'A'},       {' ', u' '},  {0xC0, u'А'},      {0xFF, u'я'},      {0xB9, u'№'}, {'\t', u'\t'},
+        {0x00, u'\u25A1'}, {0x01, u'☺'}, {0x07, u'•'},      {0x08, u'◘'},      {0x0D, u'♪'}, {0x1B, u'←'},
+        {0x1F, u'▼'},      {0x7F, u'⌂'}, {0x98, u'\u25A1'}, {0xAD, u'\u2010'},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConsoleGlyph(c.byte), c.glyph) << int(c.byte);
@@ -42,6 +42,7 @@ TEST(ConsoleText, CopiedText)
         {"\xCE\xEA\xED\xEE \xE4\xEB\xFF", u"Окно для"},
         {"\x1b[0m\t\x01", u"\x1b[0m\t\x01"},
         {"\0"s, u"\0"s},
+        {"[\xAD]", u"[\u00AD]"},
     };
     for (const auto &c : cases) {
         std::u16string out(c.bytes.size(), u'#');

@@ -32,6 +32,30 @@ TEST(KeyBytes, ControlCharacters)
         EXPECT_EQ(ControlCharacterByte(c.character), c.byte) << std::hex << unsigned(c.character);
 }
 
+// The layout's character first; where it gives none, the US character on the
+// same key (the Russian layout's letters, '"' on Shift+2, ',' on Shift+6).
+// The Russian М sits on the key of V, Ь on that of M.
+TEST(KeyBytes, CtrlKeys)
+{
+    struct Case {
+        char32_t layoutCharacter;
+        unsigned keycode;
+        bool shift;
+        int byte;
+    } const cases[] = {
+        {U'c', 54, false, 0x03}, {U'C', 54, true, 0x03},  {U'С', 54, false, 0x03},  {U'Ф', 38, false, 0x01},
+        {U'Я', 52, false, 0x1A}, {U'М', 55, false, 0x16}, {U'Ь', 58, false, 0x0D},  {U'Й', 24, true, 0x11},
+        {U'Х', 34, false, 0x1B}, {U'Ъ', 35, false, 0x1D}, {U'\\', 51, false, 0x1C}, {U'"', 11, true, 0x00},
+        {U',', 15, true, 0x1E},  {U'_', 20, true, 0x1F},  {U'y', 52, false, 0x19},  {U'z', 29, false, 0x1A},
+        {U'2', 11, false, -1},   {U'6', 15, false, -1},   {U'-', 20, false, -1},    {U'1', 10, false, -1},
+        {U'Ё', 49, false, -1},   {U'Ж', 47, false, -1},   {U'.', 61, false, -1},    {U'С', 0, false, -1},
+        {U'С', 200, false, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CtrlKeyByte(c.layoutCharacter, c.keycode, c.shift), c.byte)
+            << std::hex << unsigned(c.layoutCharacter) << std::dec << " at " << c.keycode;
+}
+
 TEST(KeyBytes, OnlyCommaAndDigitsPassTheFilter)
 {
     for (int key = 0; key < 256; ++key) {

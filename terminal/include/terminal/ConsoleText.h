@@ -7,7 +7,8 @@
 // The character drawn for a byte: its code page 1251 character; TAB stays a
 // tab; the other control bytes 01-1F and 7F the symbols code page 437 gives
 // them (ESC an arrow, BEL a bullet), which common fonts have; 00 and the one
-// byte code page 1251 leaves unassigned (98) a white square.
+// byte code page 1251 leaves unassigned (98) a white square; the soft hyphen
+// (AD), which fonts draw with no width, a hyphen.
 char16_t ConsoleGlyph(unsigned char byte);
 
 // Writes the glyph of each of `count` bytes to out, which has room for count.

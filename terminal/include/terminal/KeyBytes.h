@@ -17,5 +17,11 @@ unsigned char CharacterByte(char32_t character);
 // '_' 1F. -1 for any other character.
 int ControlCharacterByte(char32_t character);
 
+// Ctrl with a key, as on Windows whatever the layout: the control character of
+// the layout's character, or where that gives none (a Cyrillic letter, the
+// Russian layout's '"' on Shift+2) that of the US character on the same key,
+// found by its XKB keycode. -1 when neither gives one.
+int CtrlKeyByte(char32_t layoutCharacter, unsigned keycode, bool shift);
+
 // The entry field keeps only a comma or a digit; every other key is dropped.
 bool PassesKeyFilter(unsigned char key);
