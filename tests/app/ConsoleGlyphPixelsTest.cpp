@@ -1,6 +1,6 @@
 // What the console draws for single bytes, read back as pixels: each byte
 // between two brackets leaves a trace, so none can pass for a dropped byte.
-#include "app/ConsolePane.h"
+#include "app/console/ConsolePane.h"
 
 #include <QtTest>
 
