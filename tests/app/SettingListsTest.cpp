@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <cstddef>
 #include <functional>
 
 // The four setting lists are text in the form and positions in PortSettings:
@@ -18,36 +19,22 @@ private slots:
 
 namespace {
 
-QString ParityName(BYTE parity)
-{
-    switch (parity) {
-    case NOPARITY:
-        return QStringLiteral("None");
-    case ODDPARITY:
-        return QStringLiteral("Odd");
-    case EVENPARITY:
-        return QStringLiteral("Even");
-    case MARKPARITY:
-        return QStringLiteral("Mark");
-    case SPACEPARITY:
-        return QStringLiteral("Space");
-    default:
-        return QStringLiteral("parity %1").arg(parity);
-    }
-}
+struct ValueName {
+    BYTE value;
+    const char *name;
+};
 
-QString StopBitsName(BYTE stopBits)
+constexpr ValueName kParityNames[] = {
+    {NOPARITY, "None"}, {ODDPARITY, "Odd"}, {EVENPARITY, "Even"}, {MARKPARITY, "Mark"}, {SPACEPARITY, "Space"},
+};
+constexpr ValueName kStopBitsNames[] = {{ONESTOPBIT, "1"}, {ONE5STOPBITS, "1,5"}, {TWOSTOPBITS, "2"}};
+
+template <std::size_t N> QString NameIn(const ValueName (&names)[N], BYTE value)
 {
-    switch (stopBits) {
-    case ONESTOPBIT:
-        return QStringLiteral("1");
-    case ONE5STOPBITS:
-        return QStringLiteral("1,5");
-    case TWOSTOPBITS:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("stop bits %1").arg(stopBits);
-    }
+    for (const ValueName &entry : names)
+        if (entry.value == value)
+            return QString::fromUtf8(entry.name);
+    return QStringLiteral("unnamed value %1").arg(value);
 }
 
 } // namespace
@@ -61,8 +48,8 @@ void SettingListsTest::eachEntryNamesWhatItsPositionSets()
     } const lists[] = {
         {"ComboBox2", [](int i) { return QString::number(BaudRateForIndex(i)); }},
         {"ComboBox3", [](int i) { return QString::number(ByteSizeForIndex(i)); }},
-        {"ComboBox4", [](int i) { return ParityName(ParityForIndex(i)); }},
-        {"ComboBox5", [](int i) { return StopBitsName(StopBitsForIndex(i)); }},
+        {"ComboBox4", [](int i) { return NameIn(kParityNames, ParityForIndex(i)); }},
+        {"ComboBox5", [](int i) { return NameIn(kStopBitsNames, StopBitsForIndex(i)); }},
     };
     for (const List &list : lists) {
         auto *box = form.findChild<QComboBox *>(list.name);
