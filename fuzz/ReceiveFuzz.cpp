@@ -10,6 +10,7 @@
 #include "Require.h"
 #include "terminal/LineIndex.h"
 #include "terminal/ReceivedBlock.h"
+#include "testing/LineIndexReference.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,49 +21,14 @@
 
 namespace {
 
-struct Segment {
-    std::size_t start;
-    std::size_t textEnd;
-    std::size_t end;
-    bool operator==(const Segment &other) const
-    {
-        return start == other.start && textEnd == other.textEnd && end == other.end;
-    }
-};
-
 struct Read {
     std::size_t length;
     bool clearBefore;
 };
 
-// CR LF, a lone CR and a lone LF each end a line; a line is cut every limit
-// bytes; what follows the last break is one more segment.
-std::vector<Segment> ReferenceSegments(const std::string &text, std::size_t limit)
+std::vector<SegmentBounds> IndexedSegments(const LineIndex &index)
 {
-    std::vector<Segment> segments;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char byte = text[i];
-        if (byte == '\r' || byte == '\n') {
-            const std::size_t length = byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-            segments.push_back({start, i, i + length});
-            i += length;
-            start = i;
-        } else if (i - start == limit) {
-            segments.push_back({start, i, i});
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    segments.push_back({start, text.size(), text.size()});
-    return segments;
-}
-
-std::vector<Segment> IndexedSegments(const LineIndex &index)
-{
-    std::vector<Segment> segments;
+    std::vector<SegmentBounds> segments;
     for (std::size_t s = 0; s < index.segmentCount(); ++s) {
         Require(index.breakLength(s) <= 2, "a line break is at most 2 bytes");
         Require(index.segmentStart(s) <= index.textEnd(s) && index.textEnd(s) <= index.segmentEnd(s),
@@ -79,7 +45,7 @@ void CheckConsole(const LineIndex &index, const std::string &console, const std:
     Require(console == expected, "the console holds the bytes sent less the zero bytes");
     Require(index.size() == console.size(), "the index covers the console");
 
-    const std::vector<Segment> segments = IndexedSegments(index);
+    const std::vector<SegmentBounds> segments = IndexedSegments(index);
     Require(segments.front().start == 0, "the first segment starts the text");
     for (std::size_t s = 1; s < segments.size(); ++s)
         Require(segments[s].start == segments[s - 1].end, "each segment starts where the one before ends");

@@ -1,26 +1,9 @@
 #include "serial/Comm.h"
 
-#include "HandleTable.h"
+#include "OnDevice.h"
 #include "serial/DeviceProvider.h"
 
 namespace {
-BOOL Fail(DWORD code)
-{
-    SetLastError(code);
-    return FALSE;
-}
-
-BOOL Result(DWORD code)
-{
-    return code == ERROR_SUCCESS ? TRUE : Fail(code);
-}
-
-template <class Operation> BOOL OnDevice(HANDLE handle, Operation operation)
-{
-    CommDevice *device = FindDevice(handle);
-    return device ? Result(operation(*device)) : Fail(ERROR_INVALID_HANDLE);
-}
-
 bool IsOpenForm(DWORD desiredAccess, DWORD shareMode, void *securityAttributes, DWORD creationDisposition,
                 DWORD flagsAndAttributes, HANDLE templateFile)
 {

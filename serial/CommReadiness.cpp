@@ -1,31 +1,17 @@
 #include "serial/CommReadiness.h"
 
-#include "HandleTable.h"
-#include "platform/LastError.h"
-#include "platform/WinError.h"
-
-namespace {
-template <class Operation> BOOL OnDevice(HANDLE handle, const void *record, Operation operation)
-{
-    CommDevice *device = FindDevice(handle);
-    DWORD code = ERROR_INVALID_HANDLE;
-    if (device)
-        code = record ? operation(*device) : ERROR_INVALID_PARAMETER;
-    if (code == ERROR_SUCCESS)
-        return TRUE;
-    SetLastError(code);
-    return FALSE;
-}
-} // namespace
+#include "OnDevice.h"
 
 BOOL GetCommReadiness(HANDLE file, CommReadiness *readiness)
 {
-    return OnDevice(file, readiness, [&](CommDevice &d) { return d.readiness(*readiness); });
+    return OnDevice(file, [&](CommDevice &d) { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL GetCommHangUp(HANDLE file, BOOL *hungUp)
 {
-    return OnDevice(file, hungUp, [&](CommDevice &d) {
+    return OnDevice(file, [&](CommDevice &d) {
+        if (!hungUp)
+            return ERROR_INVALID_PARAMETER;
         bool hung = false;
         const DWORD code = d.hangUp(hung);
         *hungUp = hung ? TRUE : FALSE;

@@ -4,6 +4,11 @@
 
 #include <cerrno>
 
+DWORD LastErrno()
+{
+    return WinErrorFromErrno(errno);
+}
+
 DWORD WinErrorFromErrno(int error)
 {
     switch (error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The line settings as the kernel's termios2 holds them. <asm/termbits.h>
 // clashes with <termios.h>: never include both in one file.
-#include "serial/Comm.h"
+#include "serial/CommRecords.h"
 
 #include <asm/termbits.h>
 

@@ -2,6 +2,7 @@
 
 #include "posix/ErrnoToWinError.h"
 #include "posix/LineSettings.h"
+#include "posix/RetryOnEintr.h"
 #include "posix/SigttouBlocked.h"
 #include "serial/CommChecks.h"
 
@@ -12,11 +13,6 @@
 #include <utility>
 
 namespace {
-DWORD LastErrno()
-{
-    return WinErrorFromErrno(errno);
-}
-
 // A tty without modem lines (a pseudo-terminal) answers TIOCMGET with ENOTTY;
 // its lines then count as raised, as nothing can drop them.
 DWORD OutputLines(int fd, int &lines, bool &hasLines)
@@ -113,10 +109,7 @@ DWORD PosixCommDevice::read(void *buffer, DWORD size, DWORD &count)
     count = 0;
     if (size == 0)
         return ERROR_SUCCESS;
-    ssize_t n;
-    do
-        n = ::read(fd_.get(), buffer, size);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = RetryOnEintr([&] { return ::read(fd_.get(), buffer, size); });
     if (n < 0)
         return errno == EAGAIN ? ERROR_SUCCESS : LastErrno();
     count = static_cast<DWORD>(n);
@@ -134,11 +127,7 @@ DWORD PosixCommDevice::readiness(CommReadiness &readiness)
 DWORD PosixCommDevice::hangUp(bool &hungUp)
 {
     pollfd p{fd_.get(), POLLIN, 0};
-    int n;
-    do
-        n = poll(&p, 1, 0);
-    while (n < 0 && errno == EINTR);
-    if (n < 0)
+    if (RetryOnEintr([&] { return poll(&p, 1, 0); }) < 0)
         return LastErrno();
     hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return ERROR_SUCCESS;
@@ -147,10 +136,7 @@ DWORD PosixCommDevice::hangUp(bool &hungUp)
 DWORD PosixCommDevice::transmit(char ch)
 {
     SigttouBlocked noStop; // a terminal with TOSTOP stops background writers too
-    ssize_t n;
-    do
-        n = ::write(fd_.get(), &ch, 1);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = RetryOnEintr([&] { return ::write(fd_.get(), &ch, 1); });
     if (n == 1)
         return ERROR_SUCCESS;
     return n < 0 ? LastErrno() : ERROR_BUSY;

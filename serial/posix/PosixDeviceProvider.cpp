@@ -18,11 +18,6 @@
 #include <sys/sysmacros.h>
 
 namespace {
-DWORD LastErrno()
-{
-    return WinErrorFromErrno(errno);
-}
-
 // Slaves of the Unix98 pseudo-terminals (majors 136 to 143) and of the old BSD ones (3).
 bool IsPseudoTerminal(int fd)
 {

@@ -1,6 +1,6 @@
 #include "posix/ProvSubType.h"
 
-#include "serial/Comm.h"
+#include "serial/CommRecords.h"
 
 #include <algorithm>
 #include <climits>

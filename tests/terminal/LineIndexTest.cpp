@@ -1,4 +1,5 @@
 #include "terminal/LineIndex.h"
+#include "testing/LineIndexReference.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,18 @@ using namespace std::string_literals;
 
 namespace {
 
-// Each segment as its text, "|", then its line break.
+// A segment as its text, "|", then its line break.
+std::string Shown(const std::string &text, const SegmentBounds &segment)
+{
+    return text.substr(segment.start, segment.textEnd - segment.start) + "|" +
+           text.substr(segment.textEnd, segment.end - segment.textEnd);
+}
+
 std::vector<std::string> SegmentsOf(const LineIndex &index, const std::string &text)
 {
     std::vector<std::string> segments;
-    for (std::size_t i = 0; i < index.segmentCount(); ++i) {
-        const std::size_t start = index.segmentStart(i);
-        segments.push_back(text.substr(start, index.textEnd(i) - start) + "|" +
-                           text.substr(index.textEnd(i), index.segmentEnd(i) - index.textEnd(i)));
-    }
+    for (std::size_t i = 0; i < index.segmentCount(); ++i)
+        segments.push_back(Shown(text, {index.segmentStart(i), index.textEnd(i), index.segmentEnd(i)}));
     return segments;
 }
 
@@ -38,23 +42,8 @@ std::vector<std::string> Indexed(const std::vector<std::string> &appends, std::s
 std::vector<std::string> Reference(const std::string &text, std::size_t limit)
 {
     std::vector<std::string> segments;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char byte = text[i];
-        if (byte == '\r' || byte == '\n') {
-            const bool pair = byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-            segments.push_back(current + "|" + (pair ? "\r\n" : std::string(1, byte)));
-            current.clear();
-            i += pair;
-        } else {
-            if (current.size() == limit) {
-                segments.push_back(current + "|");
-                current.clear();
-            }
-            current += byte;
-        }
-    }
-    segments.push_back(current + "|");
+    for (const SegmentBounds &segment : ReferenceSegments(text, limit))
+        segments.push_back(Shown(text, segment));
     return segments;
 }
 

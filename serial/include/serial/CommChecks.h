@@ -1,5 +1,6 @@
 #pragma once
-#include "serial/Comm.h"
+#include "platform/WinError.h"
+#include "serial/CommRecords.h"
 
 // Checks every backend makes before it touches a device, so that a request
 // fails alike everywhere and leaves the device as it was. Each returns

@@ -1,6 +1,7 @@
 #pragma once
-#include "serial/Comm.h"
+#include "platform/WinError.h"
 #include "serial/CommReadiness.h"
+#include "serial/CommRecords.h"
 
 // One open serial device behind a handle. Each operation returns ERROR_SUCCESS
 // or the Windows system error code the caller is to see; the handle table and
