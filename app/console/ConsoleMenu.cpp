@@ -5,7 +5,7 @@
 
 ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll)
     : console_(console), copy_(new QAction(QStringLiteral("Копировать"), &console)),
-      selectAll_(new QAction(QStringLiteral("Выделить всё"), &console))
+      selectAll_(new QAction(QStringLiteral("Выделить все"), &console))
 {
     copy_->setObjectName(QStringLiteral("copyAction"));
     copy_->setShortcut(QKeySequence::Copy);

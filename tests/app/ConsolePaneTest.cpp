@@ -250,15 +250,15 @@ private slots:
     {
         pane->setText(Cp1251("один\r\nдва"));
         QCOMPARE(openMenuAndChoose(QString()),
-                 QStringList({QStringLiteral("Копировать (off)"), QStringLiteral("Выделить всё")}));
+                 QStringList({QStringLiteral("Копировать (off)"), QStringLiteral("Выделить все")}));
 
-        openMenuAndChoose(QStringLiteral("Выделить всё"));
+        openMenuAndChoose(QStringLiteral("Выделить все"));
         QCOMPARE(pane->selectionStart(), 0);
         QCOMPARE(pane->selectionLength(), pane->text().size());
 
         QGuiApplication::clipboard()->clear();
         QCOMPARE(openMenuAndChoose(QStringLiteral("Копировать")),
-                 QStringList({QStringLiteral("Копировать"), QStringLiteral("Выделить всё")}));
+                 QStringList({QStringLiteral("Копировать"), QStringLiteral("Выделить все")}));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("один\nдва"));
     }
 

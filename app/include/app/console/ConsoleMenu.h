@@ -5,7 +5,7 @@ class QAction;
 class QPoint;
 class QWidget;
 
-// The console's context menu, "Копировать" and "Выделить всё", with their
+// The console's context menu, "Копировать" and "Выделить все", with their
 // shortcuts working in the console whether or not the menu is open.
 class ConsoleMenu {
 public:
