@@ -9,33 +9,33 @@ FramePacer::FramePacer(std::shared_ptr<FrameClock> clock, std::int64_t frameMs, 
 
 void FramePacer::request()
 {
-    if (alarm_->isActive())
+    if (alarm_->isSet())
         return;
     const std::int64_t since = lastRun_ ? clock_->nowMs() - *lastRun_ : frameMs_;
     if (since >= frameMs_)
         run();
     else
-        alarm_->start(frameMs_ - since);
+        alarm_->ringIn(frameMs_ - since);
 }
 
 void FramePacer::requestAfterFrame()
 {
-    alarm_->start(frameMs_);
+    alarm_->ringIn(frameMs_);
 }
 
 void FramePacer::cancel()
 {
-    alarm_->stop();
+    alarm_->unset();
 }
 
 bool FramePacer::isWaiting() const
 {
-    return alarm_->isActive();
+    return alarm_->isSet();
 }
 
 void FramePacer::run()
 {
-    alarm_->stop();
+    alarm_->unset();
     lastRun_ = clock_->nowMs();
     work_();
 }

@@ -16,9 +16,9 @@ public:
         alarms.erase(std::remove(alarms.begin(), alarms.end(), this), alarms.end());
     }
 
-    void start(std::int64_t delayMs) override { due = clock_.now_ + delayMs; }
-    void stop() override { due.reset(); }
-    bool isActive() const override { return due.has_value(); }
+    void ringIn(std::int64_t delayMs) override { due = clock_.now_ + delayMs; }
+    void unset() override { due.reset(); }
+    bool isSet() const override { return due.has_value(); }
     void ring()
     {
         due.reset();

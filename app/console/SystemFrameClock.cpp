@@ -13,9 +13,9 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, std::move(ring));
     }
 
-    void start(std::int64_t delayMs) override { timer_.start(int(delayMs)); }
-    void stop() override { timer_.stop(); }
-    bool isActive() const override { return timer_.isActive(); }
+    void ringIn(std::int64_t delayMs) override { timer_.start(int(delayMs)); }
+    void unset() override { timer_.stop(); }
+    bool isSet() const override { return timer_.isActive(); }
 
 private:
     QTimer timer_;

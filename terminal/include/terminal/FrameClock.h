@@ -7,14 +7,14 @@
 // own in the program, one that steps only when told to in tests.
 class FrameClock {
 public:
-    // Rings once, delayMs after it was started, unless stopped first.
+    // Rings once, delayMs after it was set, unless unset first.
     class Alarm {
     public:
         virtual ~Alarm() = default;
-        // Starts it again if it was running.
-        virtual void start(std::int64_t delayMs) = 0;
-        virtual void stop() = 0;
-        virtual bool isActive() const = 0;
+        // Sets it again if it was set.
+        virtual void ringIn(std::int64_t delayMs) = 0;
+        virtual void unset() = 0;
+        virtual bool isSet() const = 0;
     };
 
     virtual ~FrameClock() = default;
