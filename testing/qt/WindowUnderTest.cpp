@@ -9,11 +9,6 @@
 
 const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
 
-ConsolePane *ConsoleOf(TForm_Morvik &form)
-{
-    return Child<ConsolePane>(form, "Memo1");
-}
-
 void Click(const QWidget &window, Control<QAbstractButton> button)
 {
     QTest::mouseClick(Find(window, button), Qt::LeftButton);

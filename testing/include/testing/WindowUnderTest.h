@@ -16,15 +16,6 @@
 // What the console shows before any byte arrives.
 extern const QByteArray kFirstLine;
 
-class ConsolePane;
-
-template <typename T> T *Child(TForm_Morvik &form, const char *name)
-{
-    return form.findChild<T *>(name);
-}
-
-ConsolePane *ConsoleOf(TForm_Morvik &form);
-
 // A left mouse click on the button, as the user gives it.
 void Click(const QWidget &window, Control<QAbstractButton> button);
 
