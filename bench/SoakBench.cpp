@@ -223,7 +223,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
     }
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     const auto held = [console] { return console->text().size() - kFirstLine.size(); };
 
     std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, Megabytes(rate));

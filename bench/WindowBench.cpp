@@ -131,7 +131,7 @@ void Throughput(const char *name, char (*byteAt)(qsizetype))
     const double bare = BareReaderMegabytesPerSecond(sent);
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = ResidentBytes();
@@ -175,7 +175,7 @@ Cost TickCost(qsizetype held)
     FakeDevice &port = fake.device("COM1");
     auto form = ConnectedWindow("COM1");
     form->Timer1->stop();
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     for (qsizetype at = 0; at < held; at += kTick)
         console->appendReceived(StreamBytes(LineByte, at, std::min(kTick, held - at)));
     QCoreApplication::processEvents();
@@ -233,7 +233,7 @@ void Latency()
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     PaintWatch paints(console->viewport());
     paints.clock.start();
     std::vector<double> inPane;
@@ -262,7 +262,7 @@ void Vanished()
 {
     auto pty = std::make_unique<PtyPair>();
     auto form = ConnectedWindow(pty->slavePath());
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     const QByteArray sent = StreamBytes(LineByte, 0, 8 * kMegabyte);
     std::atomic<bool> stop{false};
     std::atomic<bool> gone{false};
@@ -292,7 +292,7 @@ void Paced(const char *name, int bytesPerSecond, int seconds)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, Controls::kConsole);
     PaintWatch paints(console->viewport());
     long ticks = 0;
     QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });

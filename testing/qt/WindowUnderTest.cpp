@@ -1,24 +1,33 @@
 #include "testing/WindowUnderTest.h"
 
-#include "app/console/ConsolePane.h"
 #include "platform/CodePage1251.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
+#include <QTest>
 
 #include <stdexcept>
 
 const QByteArray kFirstLine = QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n"));
 
-ConsolePane *ConsoleOf(TForm_Morvik &form)
+void Click(const QWidget &window, Control<QAbstractButton> button)
 {
-    return Child<ConsolePane>(form, "Memo1");
+    QTest::mouseClick(Find(window, button), Qt::LeftButton);
+}
+
+bool ConnectSpent(TForm_Morvik &form)
+{
+    return !Find(form, Controls::kConnect)->isEnabled();
 }
 
 bool Connected(TForm_Morvik &form)
 {
-    return !Child<QPushButton>(form, "Button1")->isEnabled() && Child<QPushButton>(form, "Button2")->isEnabled() &&
-           form.Timer1->isActive();
+    return ConnectSpent(form) && Find(form, Controls::kDisconnect)->isEnabled() && form.Timer1->isActive();
+}
+
+bool Disconnected(TForm_Morvik &form)
+{
+    return !ConnectSpent(form) && !Find(form, Controls::kDisconnect)->isEnabled() && !form.Timer1->isActive() &&
+           Find(form, Controls::kEntry)->isReadOnly() && form.windowTitle() == QStringLiteral("Morvik v1.0");
 }
 
 std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port)

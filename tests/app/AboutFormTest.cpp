@@ -1,22 +1,17 @@
 #include "app/About.h"
 #include "app/Morvik.h"
-#include "app/console/ConsolePane.h"
-#include "testing/ModalAnswer.h"
-#include "testing/RegisteredPorts.h"
+#include "testing/AnswerWhatOpens.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -84,17 +79,9 @@ JpegHeader ReadJpegHeader(const QByteArray &file)
     return header;
 }
 
-// Waits inside the About window's own loop, as the user would, while timers run.
-bool WaitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QTest::qWait(5);
-    return done();
-}
-
 } // namespace
+
+using namespace Controls;
 
 class AboutFormTest : public QObject {
     Q_OBJECT
@@ -132,7 +119,7 @@ void AboutFormTest::labelsStandWhereDesigned()
     QFETCH(QString, caption);
     QFETCH(bool, onBlack);
     TAboutForm about;
-    const auto *label = about.findChild<QLabel *>(name);
+    const auto *label = Find<QLabel>(about, qPrintable(name));
     QVERIFY(label);
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->pos(), place);
@@ -147,7 +134,7 @@ void AboutFormTest::labelsStandWhereDesigned()
     QCOMPARE(label->font().pointSize(), 8);
     // Above the picture.
     const QObjectList stack = about.children();
-    QVERIFY(stack.indexOf(label) > stack.indexOf(about.findChild<QLabel *>(QStringLiteral("Image1"))));
+    QVERIFY(stack.indexOf(label) > stack.indexOf(Find<QLabel>(about, "Image1")));
 }
 
 void AboutFormTest::windowIsAFixedToolWindow()
@@ -174,7 +161,7 @@ void AboutFormTest::windowIsAFixedToolWindow()
 void AboutFormTest::pictureFillsTheWindow()
 {
     TAboutForm about;
-    const auto *image = about.findChild<QLabel *>(QStringLiteral("Image1"));
+    const auto *image = Find<QLabel>(about, "Image1");
     QVERIFY(image);
     QCOMPARE(image->geometry(), QRect(0, 0, 800, 400));
     QVERIFY(image->hasScaledContents());
@@ -224,8 +211,9 @@ void AboutFormTest::escapeAndEnterDoNotClose()
 void AboutFormTest::eachCommandBuildsANewWindow()
 {
     TForm_Morvik form(RegisteringPorts({"COM3"}));
-    auto *command = form.findChild<QAction *>(QStringLiteral("N3"));
+    auto *command = Find(form, kHelp);
     QVERIFY(command);
+    const auto help = [command] { command->trigger(); };
     int destroyed = 0;
     for (int showing = 1; showing <= 2; ++showing) {
         QPointer<QWidget> shown;
@@ -233,7 +221,7 @@ void AboutFormTest::eachCommandBuildsANewWindow()
         bool centred = false;
         bool modal = false;
         bool survivesEscape = false;
-        AnswerNextModal([&](QWidget *box) {
+        AnswerWhatOpens(Opens::ModalBox, help, [&](QWidget *box) {
             shown = qobject_cast<TAboutForm *>(box);
             if (!shown) {
                 box->close();
@@ -248,7 +236,6 @@ void AboutFormTest::eachCommandBuildsANewWindow()
             survivesEscape = box->isVisible();
             box->close();
         });
-        command->trigger();
         QVERIFY(shown.isNull()); // destroyed once closed
         QCOMPARE(destroyed, showing);
         QVERIFY(!markedBefore);
@@ -263,25 +250,25 @@ void AboutFormTest::dataReceivedMeanwhileIsInTheConsole()
     FakePortWindow window;
     FakeDevice &port = window.port;
     TForm_Morvik &form = window.form;
-    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());
 
     bool receivedWhileOpen = false;
     bool linesPolledWhileOpen = false;
-    AnswerNextModal([&](QWidget *box) {
+    const auto help = [&form] { Find(form, kHelp)->trigger(); };
+    // Waited for inside the About window's own loop, as the user would, while timers run.
+    AnswerWhatOpens(Opens::ModalBox, help, [&](QWidget *box) {
         port.queueInput("ping\r\n");
         port.setModemStatus(MS_CTS_ON);
-        receivedWhileOpen = WaitFor([&] { return port.pendingArrivals() == 0; });
-        linesPolledWhileOpen =
-            WaitFor([&] { return form.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->isChecked(); });
+        receivedWhileOpen = QTest::qWaitFor([&] { return port.pendingArrivals() == 0; }, 5000);
+        linesPolledWhileOpen = QTest::qWaitFor([&] { return Find(form, kCts)->isChecked(); }, 5000);
         box->close();
     });
-    form.findChild<QAction *>(QStringLiteral("N3"))->trigger();
 
     QVERIFY(receivedWhileOpen);
     QVERIFY(linesPolledWhileOpen);
-    QVERIFY(form.findChild<ConsolePane *>(QStringLiteral("Memo1"))->text().endsWith("ping\r\n"));
+    QVERIFY(Find(form, kConsole)->text().endsWith("ping\r\n"));
     // The port stays open and polled.
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());

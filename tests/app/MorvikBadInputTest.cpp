@@ -4,13 +4,11 @@
 #include "errors/RusErrorStr.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
-#include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -22,12 +20,9 @@ void TypeInto(QLineEdit *field, const QString &text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-void ClickConnect(TForm_Morvik &form)
-{
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
-}
-
 } // namespace
+
+using namespace Controls;
 
 class MorvikBadInputTest : public QObject {
     Q_OBJECT
@@ -63,10 +58,10 @@ void MorvikBadInputTest::aPortNameOpensAsTheBytesRegistered()
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device(name.toStdString());
     TForm_Morvik form(RegisteringPorts({name.toStdString()}));
-    QCOMPARE(Child<QComboBox>(form, "ComboBox1")->currentText(), QString::fromUtf8(name));
+    QCOMPARE(Find(form, kPort)->currentText(), QString::fromUtf8(name));
 
     MessageBoxRecorder boxes;
-    ClickConnect(form);
+    Click(form, kConnect);
     QCOMPARE(boxes.calls.size(), size_t(0));
     QVERIFY(port.isOpen());
     QVERIFY(form.Timer1->isActive());
@@ -79,13 +74,13 @@ void MorvikBadInputTest::twoNamesShownAlikeOpenEachItsOwn()
     FakeDevice &first = fake.device("COM\xFF");
     FakeDevice &second = fake.device("COM\xFE");
     TForm_Morvik form(RegisteringPorts({"COM\xFF", "COM\xFE"}));
-    auto *ports = Child<QComboBox>(form, "ComboBox1");
+    auto *ports = Find(form, kPort);
     QCOMPARE(ports->itemText(0), ports->itemText(1));
     ports->setFocus();
     QTest::keyClick(ports, Qt::Key_Down);
     QCOMPARE(ports->currentIndex(), 1);
 
-    ClickConnect(form);
+    Click(form, kConnect);
     QVERIFY(!first.isOpen());
     QVERIFY(second.isOpen());
 }
@@ -97,10 +92,10 @@ void MorvikBadInputTest::aNameTooLongForTheSystemIsReported()
     TForm_Morvik form(RegisteringPorts({"/dev/" + std::string(5000, 'A')}));
 
     MessageBoxRecorder boxes;
-    ClickConnect(form);
+    Click(form, kConnect);
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(ERROR_FILENAME_EXCED_RANGE)));
     QVERIFY(!form.Timer1->isActive());
-    QVERIFY(Child<QPushButton>(form, "Button1")->isEnabled());
+    QVERIFY(!ConnectSpent(form));
 }
 
 void MorvikBadInputTest::typedSettings_data()
@@ -135,10 +130,10 @@ void MorvikBadInputTest::typedSettings()
     FakePortWindow window;
     FakeDevice &port = window.port;
     TForm_Morvik &form = window.form;
-    const char *lists[] = {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"};
+    const Control<QComboBox> lists[] = {kSpeed, kDataBits, kParity, kStopBits};
     const int before[] = {3, 2, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        auto *list = Child<QComboBox>(form, lists[i]);
+        auto *list = Find(form, lists[i]);
         list->setCurrentIndex(before[i]);
         list->lineEdit()->selectAll();
         QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
@@ -147,7 +142,7 @@ void MorvikBadInputTest::typedSettings()
     }
 
     MessageBoxRecorder boxes;
-    ClickConnect(form);
+    Click(form, kConnect);
     QCOMPARE(boxes.calls.size(), size_t(0));
     QVERIFY(port.isOpen());
     QCOMPARE(port.state().BaudRate, DWORD(baudRate));

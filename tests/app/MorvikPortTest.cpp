@@ -15,11 +15,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+using namespace Controls;
+
 namespace {
 
 QString TypePanel(TForm_Morvik &form)
 {
-    return Child<QLabel>(form, "StatusPanel2")->text();
+    return Find(form, kKindPanel)->text();
 }
 
 } // namespace
@@ -45,12 +47,12 @@ void MorvikPortTest::connectAppliesTheChosenSettings()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(13);
-    Child<QComboBox>(form, "ComboBox3")->setCurrentIndex(2);
-    Child<QComboBox>(form, "ComboBox4")->setCurrentIndex(4);
-    Child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
+    Find(form, kSpeed)->setCurrentIndex(13);
+    Find(form, kDataBits)->setCurrentIndex(2);
+    Find(form, kParity)->setCurrentIndex(4);
+    Find(form, kStopBits)->setCurrentIndex(2);
 
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
     QVERIFY(port.isOpen());
     QCOMPARE(port.state().BaudRate, DWORD(128000));
@@ -58,7 +60,7 @@ void MorvikPortTest::connectAppliesTheChosenSettings()
     QCOMPARE(port.state().Parity, SPACEPARITY);
     QCOMPARE(port.state().StopBits, TWOSTOPBITS);
     QCOMPARE(port.timeouts().ReadIntervalTimeout, MAXDWORD);
-    QVERIFY(!Child<QLineEdit>(form, "Edit1")->isReadOnly());
+    QVERIFY(!Find(form, kEntry)->isReadOnly());
     // Connect leaves the lines as the device has them.
     QVERIFY(port.escapes().empty());
 }
@@ -87,9 +89,9 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
     bool connectOfferedWhileShown = true;
     boxes.whileShown = [&] {
         openWhileShown = port.isOpen();
-        connectOfferedWhileShown = Child<QPushButton>(form, "Button1")->isEnabled();
+        connectOfferedWhileShown = !ConnectSpent(form);
     };
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
 
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(code)));
     QCOMPARE(boxes.calls[0].caption, Utf8ToCp1251("Ошибка!"));
@@ -97,12 +99,12 @@ void MorvikPortTest::aFailedStepIsReportedThenUndone()
     QVERIFY(connectOfferedWhileShown);
     QVERIFY(!port.isOpen());
     QVERIFY(!form.Timer1->isActive());
-    QVERIFY(Child<QPushButton>(form, "Button1")->isEnabled());
-    QVERIFY(!Child<QPushButton>(form, "Button2")->isEnabled());
+    QVERIFY(!ConnectSpent(form));
+    QVERIFY(!Find(form, kDisconnect)->isEnabled());
 
     // The next attempt repeats the same steps.
     port.clearFailure(CommOp(op));
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
 }
 
@@ -111,12 +113,12 @@ void MorvikPortTest::theNameComesFromTheSelectedEntryOnly()
     FakePortWindow setup;
     FakeDevice &typed = setup.fake.device("COM7");
     TForm_Morvik &form = setup.form;
-    auto *ports = Child<QComboBox>(form, "ComboBox1");
+    auto *ports = Find(form, kPort);
     ports->lineEdit()->selectAll();
     QTest::keyClicks(ports->lineEdit(), "COM7");
 
     MessageBoxRecorder boxes;
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(!typed.isOpen());
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(3)));
     QVERIFY(!form.Timer1->isActive());
@@ -127,15 +129,15 @@ void MorvikPortTest::disconnectClosesAndStopsThePoll()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
     form.setWindowTitle(QStringLiteral("changed"));
 
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     QVERIFY(!port.isOpen());
     QVERIFY(!form.Timer1->isActive());
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
-    QVERIFY(Child<QLineEdit>(form, "Edit1")->isReadOnly());
+    QVERIFY(Find(form, kEntry)->isReadOnly());
     QCOMPARE(port.calls().back(), CommOp::CloseHandle);
 }
 
@@ -146,9 +148,9 @@ void MorvikPortTest::lineBoxesDriveTheirOwnLine()
     TForm_Morvik &form = setup.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
-    auto *dtr = Child<QCheckBox>(form, "CheckBox1");
-    auto *rts = Child<QCheckBox>(form, "CheckBox2");
+    Click(form, kConnect);
+    auto *dtr = Find(form, kDtr);
+    auto *rts = Find(form, kRts);
 
     dtr->click();
     rts->click();
@@ -165,11 +167,11 @@ void MorvikPortTest::aRefusedLineChangeIsReportedOnce()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     port.failAt(CommOp::EscapeCommFunction, 22);
 
     MessageBoxRecorder boxes;
-    auto *rts = Child<QCheckBox>(form, "CheckBox2");
+    auto *rts = Find(form, kRts);
     rts->click();
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(22)));
     QVERIFY(!rts->isChecked());
@@ -183,27 +185,27 @@ void MorvikPortTest::theLinesAndTheKindFollowThePort()
     port.setProvSubType(PST_RS232);
     QTRY_COMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
 
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     port.setModemStatus(MS_CTS_ON | MS_RLSD_ON);
     form.Timer2Timer();
     QCOMPARE(TypePanel(form), QStringLiteral("Тип: RS-232 serial port"));
-    QVERIFY(Child<QCheckBox>(form, "CheckBox3")->isChecked());
-    QVERIFY(!Child<QCheckBox>(form, "CheckBox4")->isChecked());
-    QVERIFY(!Child<QCheckBox>(form, "CheckBox5")->isChecked());
-    QVERIFY(Child<QCheckBox>(form, "CheckBox6")->isChecked());
+    QVERIFY(Find(form, kCts)->isChecked());
+    QVERIFY(!Find(form, kDsr)->isChecked());
+    QVERIFY(!Find(form, kRing)->isChecked());
+    QVERIFY(Find(form, kRlsd)->isChecked());
 
     port.setModemStatus(MS_DSR_ON | MS_RING_ON);
     form.Timer2Timer();
-    QVERIFY(!Child<QCheckBox>(form, "CheckBox3")->isChecked());
-    QVERIFY(Child<QCheckBox>(form, "CheckBox4")->isChecked());
-    QVERIFY(Child<QCheckBox>(form, "CheckBox5")->isChecked());
-    QVERIFY(!Child<QCheckBox>(form, "CheckBox6")->isChecked());
+    QVERIFY(!Find(form, kCts)->isChecked());
+    QVERIFY(Find(form, kDsr)->isChecked());
+    QVERIFY(Find(form, kRing)->isChecked());
+    QVERIFY(!Find(form, kRlsd)->isChecked());
 
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     form.Timer2Timer();
     QCOMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
-    for (const char *box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"})
-        QVERIFY(!Child<QCheckBox>(form, box)->isChecked());
+    for (const auto box : {kCts, kDsr, kRing, kRlsd})
+        QVERIFY(!Find(form, box)->isChecked());
 }
 
 void MorvikPortTest::onAPtyTheLineRequestsFail()
@@ -211,17 +213,17 @@ void MorvikPortTest::onAPtyTheLineRequestsFail()
     ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
 
     MessageBoxRecorder boxes;
-    auto *dtr = Child<QCheckBox>(form, "CheckBox1");
+    auto *dtr = Find(form, kDtr);
     dtr->click();
     QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(1)));
     QVERIFY(!dtr->isChecked());
     form.Timer2Timer();
     QCOMPARE(TypePanel(form), QStringLiteral("Тип: Не указан"));
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
 }
 
 void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
@@ -230,11 +232,11 @@ void MorvikPortTest::aSecondOpenOfAPortInUseIsRefused()
     PtyPair pty;
     TForm_Morvik first(RegisteringPorts({pty.slavePath()}));
     TForm_Morvik second(RegisteringPorts({pty.slavePath()}));
-    QTest::mouseClick(Child<QPushButton>(first, "Button1"), Qt::LeftButton);
+    Click(first, kConnect);
     QVERIFY(Connected(first));
 
     MessageBoxRecorder boxes;
-    QTest::mouseClick(Child<QPushButton>(second, "Button1"), Qt::LeftButton);
+    Click(second, kConnect);
     QCOMPARE(BoxTexts(boxes), OneBox(Utf8ToCp1251("Нет доступа!")));
     QVERIFY(!Connected(second));
 }
@@ -244,10 +246,10 @@ void MorvikPortTest::connectConfiguresAPty()
     ScopedPosixDevices devices;
     PtyPair pty;
     TForm_Morvik form(RegisteringPorts({pty.slavePath()}));
-    Child<QComboBox>(form, "ComboBox2")->setCurrentIndex(14);
-    Child<QComboBox>(form, "ComboBox4")->setCurrentIndex(3);
-    Child<QComboBox>(form, "ComboBox5")->setCurrentIndex(2);
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Find(form, kSpeed)->setCurrentIndex(14);
+    Find(form, kParity)->setCurrentIndex(3);
+    Find(form, kStopBits)->setCurrentIndex(2);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
 
     // A pty keeps 8 data bits and no parity bit, but takes the speed, the stop
@@ -260,7 +262,7 @@ void MorvikPortTest::connectConfiguresAPty()
     QVERIFY(!(settings.c_lflag & (ICANON | ECHO)));
     QVERIFY(!(settings.c_iflag & (ICRNL | INLCR | IGNCR)));
     QVERIFY(!(settings.c_oflag & OPOST));
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
 }
 
 QTEST_MAIN(MorvikPortTest)

@@ -1,15 +1,11 @@
 #include "app/Morvik.h"
-#include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
-#include "testing/PtyPair.h"
-#include "testing/RegisteredPorts.h"
-#include "testing/ScopedPosixDevices.h"
+#include "testing/PtyTerminal.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -18,98 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace {
-
-// The window connected to the near end of a pty, shown and active, with the
-// receive tick disarmed so that each test runs the ticks itself, unless it
-// wants the window's own. The test also holds the near end itself, opened
-// before the window's exclusive open, only to see how many bytes wait there
-// for the next read.
-struct Terminal {
-    enum Ticks { ByTest, Listening };
-    ScopedPosixDevices devices;
-    PtyPair far;
-    bool nearHeld = far.holdSlave();
-    TForm_Morvik form{RegisteringPorts({far.slavePath()})};
-    ConsolePane *console = ConsoleOf(form);
-    QLineEdit *field = Child<QLineEdit>(form, "Edit1");
-
-    explicit Terminal(Ticks ticks = ByTest)
-    {
-        form.show();
-        form.activateWindow();
-        click("Button1");
-        if (ticks == ByTest)
-            form.Timer1->stop();
-    }
-    ~Terminal()
-    {
-        if (isConnected())
-            click("Button2");
-    }
-
-    bool isConnected() { return !Child<QPushButton>(form, "Button1")->isEnabled(); }
-    bool isReady() { return nearHeld && isConnected() && QTest::qWaitForWindowActive(&form); }
-
-    void click(const char *button) { QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton); }
-
-    // Sends bytes that fit in the pty at once and waits until all of them can
-    // be read on the near end.
-    bool deliver(const QByteArray &bytes)
-    {
-        const std::size_t before = far.waitingAtSlave();
-        const std::size_t count = std::size_t(bytes.size());
-        if (far.offer({bytes.constData(), count}) != count)
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (far.waitingAtSlave() < before + count && clock.elapsed() < 2000)
-            QThread::usleep(200);
-        return far.waitingAtSlave() == before + count;
-    }
-
-    // One read's worth: the bytes are waiting on the port, then one tick takes them all.
-    bool receive(const QByteArray &bytes)
-    {
-        if (!deliver(bytes))
-            return false;
-        form.Timer1Timer();
-        QCoreApplication::processEvents();
-        return far.waitingAtSlave() == 0;
-    }
-
-    // What the window has sent, up to the zero byte that Send ends it with.
-    QByteArray sentUpToZero()
-    {
-        const QByteArray sent = QByteArray::fromStdString(far.receiveThrough('\0'));
-        return sent.endsWith('\0') ? sent.chopped(1) : sent + "<no zero byte>";
-    }
-
-    // The console as the user sees it: every line break as a new line.
-    QString shown()
-    {
-        console->selectAll();
-        const QString text = console->selectedText();
-        console->setSelection(0, 0);
-        return text;
-    }
-
-    QByteArray lines(int count)
-    {
-        QByteArray bytes;
-        for (int i = 0; i < count; ++i)
-            bytes += QByteArray::number(i).rightJustified(8, '.') + "\r\n";
-        return bytes;
-    }
-
-    void setField(const QString &text, int anchor, int caret)
-    {
-        field->setText(text);
-        field->setSelection(anchor, caret - anchor);
-    }
-};
-
-} // namespace
+using namespace Controls;
 
 class MorvikTerminalTest : public QObject {
     Q_OBJECT
@@ -176,7 +81,7 @@ void MorvikTerminalTest::receivedBytes()
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QByteArray, held);
     QFETCH(QString, shown);
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     QCOMPARE(terminal.console->text(), kFirstLine);
 
@@ -188,7 +93,7 @@ void MorvikTerminalTest::receivedBytes()
 
 void MorvikTerminalTest::aTickWithoutDataLeavesTextViewAndSelection()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     ConsolePane *console = terminal.console;
     QVERIFY(terminal.receive(terminal.lines(300)));
@@ -209,7 +114,7 @@ void MorvikTerminalTest::aTickWithoutDataLeavesTextViewAndSelection()
 
 void MorvikTerminalTest::dataBringsTheEndIntoViewAndDropsTheSelection()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     ConsolePane *console = terminal.console;
     QVERIFY(terminal.receive(terminal.lines(300)));
@@ -238,7 +143,7 @@ int TicksWhileWaiting(TForm_Morvik &form, int milliseconds)
 
 void MorvikTerminalTest::aPtyTicksWhenBytesArriveAndOnlyThen()
 {
-    Terminal terminal(Terminal::Listening);
+    PtyTerminal terminal(PtyTerminal::Listening);
     QVERIFY(terminal.isReady());
     QCOMPARE(TicksWhileWaiting(terminal.form, 200), 0);
 
@@ -255,8 +160,8 @@ void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
     FakePortWindow window;
     FakeDevice &port = window.port;
     TForm_Morvik &form = window.form;
-    auto *console = form.findChild<ConsolePane *>("Memo1");
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    auto *console = Find(form, kConsole);
+    Click(form, kConnect);
     QCOMPARE(TicksWhileWaiting(form, 100), 0);
 
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
@@ -267,10 +172,10 @@ void MorvikTerminalTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
     QCOMPARE(TicksWhileWaiting(form, 100), 0);
 
     // Disarmed, queued input waits for the next Connect.
-    QTest::mouseClick(form.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     port.queueInput("three");
     QCOMPARE(TicksWhileWaiting(form, 100), 0);
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QTRY_COMPARE(console->text(), kFirstLine + "onetwothree");
 }
 
@@ -282,9 +187,8 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
     FakePortWindow window;
     FakeDevice &port = window.port;
     TForm_Morvik &form = window.form;
-    auto *console = form.findChild<ConsolePane *>("Memo1");
-    auto *connect = form.findChild<QPushButton *>("Button1");
-    QTest::mouseClick(connect, Qt::LeftButton);
+    auto *console = Find(form, kConsole);
+    Click(form, kConnect);
 
     port.queueInput("last words");
     port.hangUp();
@@ -297,12 +201,12 @@ void MorvikTerminalTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
     QCOMPARE(reads(), readsAtHangUp);
     QVERIFY(ticks.count() <= 2);
     QVERIFY(form.Timer1->isActive());
-    QVERIFY(!connect->isEnabled());
+    QVERIFY(ConnectSpent(form));
 
-    QTest::mouseClick(form.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     QVERIFY(!form.Timer1->isActive());
-    QVERIFY(connect->isEnabled());
-    QTest::mouseClick(connect, Qt::LeftButton);
+    QVERIFY(!ConnectSpent(form));
+    Click(form, kConnect);
     QVERIFY(form.Timer1->isActive());
     QVERIFY(form.Timer1->isListening());
 }
@@ -315,7 +219,7 @@ void MorvikTerminalTest::aTrickleIsTakenOnceAStreamFrame()
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM1");
     const auto form = ConnectedWindow("COM1");
-    ConsolePane *console = ConsoleOf(*form);
+    ConsolePane *console = Find(*form, kConsole);
 
     QSignalSpy ticks(form->Timer1, &ReadinessTimer::timeout);
     QByteArray sent;
@@ -346,8 +250,8 @@ void MorvikTerminalTest::arrivalsCutAnywhereEndUpByteExact()
     FakeDevice &port = window.port;
     TForm_Morvik &form = window.form;
     form.show();
-    auto *console = form.findChild<ConsolePane *>("Memo1");
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    auto *console = Find(form, kConsole);
+    Click(form, kConnect);
 
     QRandomGenerator random(12);
     const char alphabet[] = "ab \r\n\r\0\t\xC0\xFF";
@@ -373,9 +277,9 @@ void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
     FakePortWindow setup;
     FakeDevice &port = setup.port;
     TForm_Morvik &form = setup.form;
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     form.Timer1->stop();
-    auto *console = ConsoleOf(form);
+    auto *console = Find(form, kConsole);
     QByteArray data(65535 + 100, Qt::Uninitialized);
     for (qsizetype i = 0; i < data.size(); ++i)
         data[i] = char('A' + i % 26);
@@ -392,7 +296,7 @@ void MorvikTerminalTest::oneTickTakesAtMost65535BytesAndTheNextTheRest()
 
 void MorvikTerminalTest::aStreamLongerThanOneTickArrivesWhole()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     QByteArray data(200000, Qt::Uninitialized);
     for (qsizetype i = 0; i < data.size(); ++i)
@@ -410,30 +314,30 @@ void MorvikTerminalTest::aStreamLongerThanOneTickArrivesWhole()
 
 void MorvikTerminalTest::clearEmptiesTheConsoleOnly()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     terminal.field->setText("12");
-    terminal.click("Button4");
+    Click(terminal.form, kClear);
     QCOMPARE(terminal.console->text(), QByteArray());
     QCOMPARE(terminal.field->text(), QStringLiteral("12"));
-    QVERIFY(terminal.isConnected());
+    QVERIFY(ConnectSpent(terminal.form));
 
     QVERIFY(terminal.receive("X\r\n"));
     QCOMPARE(terminal.console->text(), QByteArray("X\r\n"));
-    terminal.click("Button4");
-    terminal.click("Button4");
+    Click(terminal.form, kClear);
+    Click(terminal.form, kClear);
     QCOMPARE(terminal.console->text(), QByteArray());
     QCOMPARE(terminal.console->firstVisibleOffset(), qsizetype(0));
 }
 
 void MorvikTerminalTest::theConsoleOutlivesAReconnect()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     QVERIFY(terminal.receive("abc"));
-    terminal.click("Button2");
-    terminal.click("Button1");
-    QVERIFY(terminal.isConnected());
+    Click(terminal.form, kDisconnect);
+    Click(terminal.form, kConnect);
+    QVERIFY(ConnectSpent(terminal.form));
     QCOMPARE(terminal.console->text(), kFirstLine + "abc");
 }
 
@@ -520,7 +424,7 @@ void MorvikTerminalTest::typedKeys()
     QFETCH(QString, after);
     QFETCH(int, anchorAfter);
     QFETCH(int, caretAfter);
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     QLineEdit *field = terminal.field;
     field->setFocus();
@@ -538,7 +442,7 @@ void MorvikTerminalTest::typedKeys()
     QCOMPARE(field->selectionLength(), std::abs(caretAfter - anchorAfter));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
     QVERIFY(field->hasFocus());
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     // Each zero the key sent comes before the one Send ends with.
     QByteArray sentByKey = terminal.sentUpToZero();
     for (qsizetype zero = 0; zero < sent.count('\0'); ++zero)
@@ -549,7 +453,7 @@ void MorvikTerminalTest::typedKeys()
 
 void MorvikTerminalTest::tabSendsNothingAndMovesOn()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     terminal.setField("12", 2, 2);
@@ -564,13 +468,13 @@ void MorvikTerminalTest::tabSendsNothingAndMovesOn()
     QCOMPARE(terminal.field->selectedText(), QStringLiteral(" "));
     QTest::keyClick(terminal.field, Qt::Key_7);
     QCOMPARE(terminal.field->text(), QStringLiteral("7"));
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray("7"));
 }
 
 void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     terminal.setField("12", 2, 2);
@@ -581,14 +485,14 @@ void MorvikTerminalTest::committedTextGoesThroughTheKeyHandler()
     QCoreApplication::sendEvent(terminal.field, &committed);
     QCOMPARE(terminal.field->text(), QStringLiteral("7 "));
     QCOMPARE(terminal.field->cursorPosition(), 1);
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray("\xE6"
                                                  "7"));
 }
 
 void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
@@ -597,13 +501,13 @@ void MorvikTerminalTest::pastedTextSendsNothingAndStaysUntilTheNextKey()
     QCOMPARE(terminal.field->text(), QStringLiteral(" a.b"));
     QTest::keyClick(terminal.field, Qt::Key_3);
     QCOMPARE(terminal.field->text(), QStringLiteral("3 "));
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray("3"));
 }
 
 void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
     ConsolePane *console = terminal.console;
     QVERIFY(terminal.receive(terminal.lines(300)));
@@ -611,9 +515,9 @@ void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
     const QByteArray text = console->text();
     terminal.setField("12", 2, 2);
 
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray());
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray());
     QCOMPARE(console->text(), text);
     QCOMPARE(console->firstVisibleOffset(), qsizetype(0));
@@ -624,30 +528,30 @@ void MorvikTerminalTest::sendSendsOneZeroByteAndShowsTheStart()
 
 void MorvikTerminalTest::keypadOneAppendsAndShowsTheStart()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
-    terminal.click("Button4");
+    Click(terminal.form, kClear);
     for (int press = 0; press < 3; ++press)
-        terminal.click("Button7");
+        Click(terminal.form, kKeypad[1]);
     QCOMPARE(terminal.console->text(), QByteArray("111"));
 
     QVERIFY(terminal.receive(terminal.lines(300)));
     QVERIFY(terminal.console->isEndVisible());
-    terminal.click("Button7");
+    Click(terminal.form, kKeypad[1]);
     QVERIFY(terminal.console->text().endsWith("\r\n1"));
     QCOMPARE(terminal.console->firstVisibleOffset(), qsizetype(0));
-    for (const char *other : {"Button6", "Button8", "Button15"})
-        terminal.click(other);
+    for (const auto other : {kKeypad[0], kKeypad[2], kKeypad[9]})
+        Click(terminal.form, other);
     QVERIFY(terminal.console->text().endsWith("\r\n1"));
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray());
 }
 
 void MorvikTerminalTest::typingWhileDisconnectedSendsNothing()
 {
-    Terminal terminal;
+    PtyTerminal terminal;
     QVERIFY(terminal.isReady());
-    terminal.click("Button2");
+    Click(terminal.form, kDisconnect);
     QVERIFY(terminal.field->isReadOnly());
     terminal.field->setFocus();
     for (const Qt::Key key : {Qt::Key_5, Qt::Key_A, Qt::Key_Return}) {
@@ -656,12 +560,12 @@ void MorvikTerminalTest::typingWhileDisconnectedSendsNothing()
         QCOMPARE(terminal.field->text(), QStringLiteral(" "));
     }
     terminal.setField("12", 2, 2);
-    terminal.click("Button3");
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.field->text(), QStringLiteral(" "));
 
-    terminal.click("Button1");
-    QVERIFY(terminal.isConnected());
-    terminal.click("Button3");
+    Click(terminal.form, kConnect);
+    QVERIFY(ConnectSpent(terminal.form));
+    Click(terminal.form, kSend);
     QCOMPARE(terminal.sentUpToZero(), QByteArray());
 }
 

@@ -5,7 +5,6 @@
 #include "app/Morvik.h"
 #include "app/console/ConsolePane.h"
 #include "serial/PosixDeviceProvider.h"
-#include "serial/discovery/SerialCommKey.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/PtyPair.h"
@@ -143,14 +142,9 @@ private:
     std::thread writer_;
 };
 
-bool Disconnected(TForm_Morvik &form)
-{
-    return Child<QPushButton>(form, "Button1")->isEnabled() && !Child<QPushButton>(form, "Button2")->isEnabled() &&
-           !form.Timer1->isActive() && Child<QLineEdit>(form, "Edit1")->isReadOnly() &&
-           form.windowTitle() == QStringLiteral("Morvik v1.0");
-}
-
 } // namespace
+
+using namespace Controls;
 
 class MorvikVanishingDeviceTest : public QObject {
     Q_OBJECT
@@ -164,17 +158,11 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     ScopedDeviceProvider use(devices);
     MessageBoxRecorder boxes;
     auto far = std::make_unique<PtyPair>();
-    auto port = std::make_shared<std::string>(far->slavePath());
-    TForm_Morvik form({[port] {
-                           auto registry = std::make_unique<FakeRegistryBackend>();
-                           registry->AddKey(SerialCommKey);
-                           registry->AddValue(SerialCommKey, StringValue("Serial0", *port));
-                           return registry;
-                       },
-                       0});
-    auto *console = ConsoleOf(form);
+    auto registered = std::make_shared<std::vector<RegistryValue>>(1, StringValue("Serial0", far->slavePath()));
+    TForm_Morvik form(RegisteringValues(registered));
+    auto *console = Find(form, kConsole);
     form.show();
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
 
     // Idle, nothing wakes the receive tick: no read at all.
@@ -206,29 +194,29 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
 
     // The status poll and a typed key find the device gone and say nothing.
     form.Timer2Timer();
-    auto *field = Child<QLineEdit>(form, "Edit1");
+    auto *field = Find(form, kEntry);
     field->setFocus();
     field->setText("12");
     QTest::keyClick(field, Qt::Key_5);
     QCOMPARE(field->text(), QStringLiteral("5 "));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     QVERIFY(Disconnected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
     // The next device is found by Refresh and connects and receives.
     far = std::make_unique<PtyPair>();
-    *port = far->slavePath();
-    QTest::mouseClick(Child<QPushButton>(form, "Button5"), Qt::LeftButton);
-    QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    registered->front() = StringValue("Serial0", far->slavePath());
+    Click(form, kRefresh);
+    Click(form, kConnect);
     QVERIFY(Connected(form));
     const std::string next = "\r\nnext device";
     QCOMPARE(far->offer(next), next.size());
     QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
     QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)) + "\r\nnext device");
     QCOMPARE(boxes.calls.size(), size_t(0));
-    QTest::mouseClick(Child<QPushButton>(form, "Button2"), Qt::LeftButton);
+    Click(form, kDisconnect);
     QVERIFY(Disconnected(form));
 }
 

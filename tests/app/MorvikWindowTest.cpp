@@ -1,11 +1,9 @@
 #include "app/ComboIndex.h"
 #include "app/Morvik.h"
 #include "platform/CodePage1251.h"
-#include "serial/discovery/SerialCommKey.h"
+#include "testing/AnswerWhatOpens.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
-#include "testing/ModalAnswer.h"
-#include "testing/RegisteredPorts.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QCheckBox>
@@ -22,55 +20,41 @@
 #include <QTabWidget>
 #include <QtTest>
 
-namespace {
+using namespace Controls;
 
-std::unique_ptr<RegistryBackend> RegistryWith(std::vector<RegistryValue> values)
-{
-    auto registry = std::make_unique<FakeRegistryBackend>();
-    registry->AddKey(SerialCommKey);
-    for (auto &value : values)
-        registry->AddValue(SerialCommKey, std::move(value));
-    return registry;
-}
+namespace {
 
 // The properties the two control states set, in one comparable string.
 QString StateOf(TForm_Morvik &form)
 {
     QString state = form.windowTitle();
-    for (const char *name :
-         {"Button1", "Button2", "Button3", "Button4", "Button5", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4",
-          "ComboBox5", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6"}) {
-        auto *widget = form.findChild<QWidget *>(name);
-        state += QStringLiteral(" %1:%2").arg(name).arg(widget->isEnabled());
+    for (const Control<QWidget> control :
+         std::initializer_list<Control<QWidget>>{kConnect, kDisconnect, kSend, kClear, kRefresh, kPort, kSpeed,
+                                                 kDataBits, kParity, kStopBits, kDtr, kRts, kCts, kDsr, kRing, kRlsd}) {
+        auto *widget = Find(form, control);
+        state += QStringLiteral(" %1:%2").arg(control.name).arg(widget->isEnabled());
         if (auto *box = qobject_cast<QCheckBox *>(widget))
             state += box->isChecked() ? QStringLiteral("+") : QStringLiteral("-");
     }
-    state += form.findChild<QLineEdit *>("Edit1")->isReadOnly() ? " ro" : " rw";
+    state += Find(form, kEntry)->isReadOnly() ? " ro" : " rw";
     return state;
 }
 
-QString panel(TForm_Morvik &form, int i)
+QString PanelText(TForm_Morvik &form, Control<QLabel> panel)
 {
-    return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text();
+    return Find(form, panel)->text();
 }
 
 // Opens the field's context menu and hands it to `use`, which must close it.
 void WithEntryMenu(QLineEdit *field, const std::function<void(QMenu *)> &use)
 {
-    bool opened = false;
-    auto *poll = new QTimer(field);
-    QObject::connect(poll, &QTimer::timeout, field, [&opened, poll, use] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        opened = true;
-        use(menu);
-    });
-    poll->start(5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(field, &event);
+    const bool opened = AnswerWhatOpens(
+        Opens::PopupMenu,
+        [field] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(field, &event);
+        },
+        [&use](QWidget *menu) { use(qobject_cast<QMenu *>(menu)); });
     QVERIFY(opened);
 }
 
@@ -122,10 +106,10 @@ void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
     TForm_Morvik form(env);
     QVERIFY(clock.elapsed() >= 1500);
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
-    QVERIFY(!form.findChild<QPushButton *>("Button2")->isEnabled());
-    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("/dev/ttyX1"));
-    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
-    QCOMPARE(panel(form, 1), QStringLiteral("Скорость"));
+    QVERIFY(!Find(form, kDisconnect)->isEnabled());
+    QCOMPARE(Find(form, kPort)->currentText(), QStringLiteral("/dev/ttyX1"));
+    QCOMPARE(PanelText(form, kPortPanel), QStringLiteral("Порт"));
+    QCOMPARE(PanelText(form, kSpeedPanel), QStringLiteral("Скорость"));
     QVERIFY(!form.Timer1->isActive());
     QVERIFY(form.Timer2->isActive());
     QCOMPARE(form.Timer2->interval(), 50);
@@ -139,37 +123,37 @@ void MorvikWindowTest::designedSettings_data()
     const auto row = [](const char *object, const char *property, const QVariant &value) {
         QTest::addRow("%s.%s", object, property) << QString(object) << QString(property) << value;
     };
-    row("TabSheet1", "windowTitle", QString());
-    row("Button1", "text", "Подключить");
-    row("Button2", "text", "Отключить");
-    row("Button3", "text", "Отправить");
-    row("Button4", "text", "Очистка экрана");
-    row("Button5", "text", "Обновить");
-    row("GroupBox1", "title", "Управление терминалом");
-    row("GroupBox2", "title", "Порт");
-    row("GroupBox3", "title", "Команды");
+    row(kTerminalPage.name, "windowTitle", QString());
+    row(kConnect.name, "text", "Подключить");
+    row(kDisconnect.name, "text", "Отключить");
+    row(kSend.name, "text", "Отправить");
+    row(kClear.name, "text", "Очистка экрана");
+    row(kRefresh.name, "text", "Обновить");
+    row(kEntryGroup.name, "title", "Управление терминалом");
+    row(kPortGroup.name, "title", "Порт");
+    row(kKeypadGroup.name, "title", "Команды");
     row("Label1", "text", "Порт:");
     row("Label2", "text", "Скорость:");
     row("Label3", "text", "Разрядность:");
     row("Label4", "text", "Четность:");
     row("Label5", "text", "Стоп биты:");
     row("Label6", "text", "<----->");
-    row("CheckBox1", "text", "DTR");
-    row("CheckBox2", "text", "RTS");
-    row("CheckBox3", "text", "CTS");
-    row("CheckBox4", "text", "DSR");
-    row("CheckBox5", "text", "RING");
-    row("CheckBox6", "text", "RLSD");
-    row("N1", "text", "Настройка программы");
-    row("N2", "text", "Настройка порта");
-    row("N3", "text", "Помощь");
-    row("N4", "text", "Выход");
-    row("StatusPanel2", "text", "Тип:");
-    row("StatusPanel3", "text", "");
-    row("Edit1", "text", "");
+    row(kDtr.name, "text", "DTR");
+    row(kRts.name, "text", "RTS");
+    row(kCts.name, "text", "CTS");
+    row(kDsr.name, "text", "DSR");
+    row(kRing.name, "text", "RING");
+    row(kRlsd.name, "text", "RLSD");
+    row(kProgramSettings.name, "text", "Настройка программы");
+    row(kPortSettings.name, "text", "Настройка порта");
+    row(kHelp.name, "text", "Помощь");
+    row(kExit.name, "text", "Выход");
+    row(kKindPanel.name, "text", "Тип:");
+    row(kRestPanel.name, "text", "");
+    row(kEntry.name, "text", "");
     for (int digit = 0; digit <= 9; ++digit)
-        QTest::addRow("Button%d.text", digit + 6)
-            << QStringLiteral("Button%1").arg(digit + 6) << QStringLiteral("text") << QVariant(QString::number(digit));
+        QTest::addRow("%s.text", kKeypad[digit].name)
+            << QString(kKeypad[digit].name) << QStringLiteral("text") << QVariant(QString::number(digit));
 }
 
 void MorvikWindowTest::designedSettings()
@@ -178,9 +162,9 @@ void MorvikWindowTest::designedSettings()
     QFETCH(QString, property);
     QFETCH(QVariant, value);
     TForm_Morvik form(RegisteringPorts({}));
-    QObject *target = form.findChild<QObject *>(object);
+    QObject *target = Find<QObject>(form, qPrintable(object));
     QVERIFY2(target, qPrintable(object));
-    if (object == QLatin1String("TabSheet1"))
+    if (object == QLatin1String(kTerminalPage.name))
         return;
     QCOMPARE(target->property(property.toLatin1()).toString(), value.toString());
 }
@@ -188,23 +172,22 @@ void MorvikWindowTest::designedSettings()
 void MorvikWindowTest::listsHoldTheirEntries()
 {
     TForm_Morvik form(RegisteringPorts({}));
-    const auto entries = [&](const char *name) {
-        auto *list = form.findChild<QComboBox *>(name);
+    const auto entries = [&](Control<QComboBox> control) {
+        auto *list = Find(form, control);
         QStringList items;
         for (int i = 0; i < list->count(); ++i)
             items << list->itemText(i);
         return qMakePair(items, list->currentIndex());
     };
-    QCOMPARE(entries("ComboBox2"),
-             qMakePair(QStringList{"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400",
-                                   "56000", "57600", "115200", "128000", "256000"},
-                       12));
-    QCOMPARE(entries("ComboBox3"), qMakePair(QStringList{"5", "6", "7", "8"}, 3));
-    QCOMPARE(entries("ComboBox4"), qMakePair(QStringList{"None", "Odd", "Even", "Mark", "Space"}, 0));
-    QCOMPARE(entries("ComboBox5"), qMakePair(QStringList{"1", "1,5", "2"}, 0));
-    for (const char *name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
-        QVERIFY(form.findChild<QComboBox *>(name)->isEditable());
-    auto *tabs = form.findChild<QTabWidget *>("PageControl1");
+    QCOMPARE(entries(kSpeed), qMakePair(QStringList{"110", "300", "600", "1200", "2400", "4800", "9600", "14400",
+                                                    "19200", "38400", "56000", "57600", "115200", "128000", "256000"},
+                                        12));
+    QCOMPARE(entries(kDataBits), qMakePair(QStringList{"5", "6", "7", "8"}, 3));
+    QCOMPARE(entries(kParity), qMakePair(QStringList{"None", "Odd", "Even", "Mark", "Space"}, 0));
+    QCOMPARE(entries(kStopBits), qMakePair(QStringList{"1", "1,5", "2"}, 0));
+    for (const auto list : {kPort, kSpeed, kDataBits, kParity, kStopBits})
+        QVERIFY(Find(form, list)->isEditable());
+    auto *tabs = Find(form, kPages);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Терминал"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Настройки"));
     QCOMPARE(tabs->currentIndex(), 0);
@@ -213,7 +196,7 @@ void MorvikWindowTest::listsHoldTheirEntries()
 void MorvikWindowTest::eachStateAppliedTwiceEqualsOnce()
 {
     TForm_Morvik form(RegisteringPorts({}));
-    form.findChild<QCheckBox *>("CheckBox2")->setChecked(false);
+    Find(form, kRts)->setChecked(false);
 
     form.SetConnectedState();
     const QString connected = StateOf(form);
@@ -237,31 +220,31 @@ void MorvikWindowTest::panelsEchoOnlyWhatTheUserChanges()
     TForm_Morvik form(RegisteringPorts({"/dev/ttyX0", "/dev/ttyX1"}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
-    auto *ports = form.findChild<QComboBox *>("ComboBox1");
-    auto *speeds = form.findChild<QComboBox *>("ComboBox2");
+    Find(form, kPages)->setCurrentIndex(1);
+    auto *ports = Find(form, kPort);
+    auto *speeds = Find(form, kSpeed);
 
     ports->setCurrentIndex(1);
-    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
+    Click(form, kRefresh);
     QCOMPARE(ports->currentIndex(), 0);
-    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
+    QCOMPARE(PanelText(form, kPortPanel), QStringLiteral("Порт"));
 
     ports->setFocus();
     QTest::keyClick(ports, Qt::Key_Down);
-    QCOMPARE(panel(form, 0), QStringLiteral("/dev/ttyX1"));
-    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
-    QCOMPARE(panel(form, 0), QStringLiteral("/dev/ttyX1"));
+    QCOMPARE(PanelText(form, kPortPanel), QStringLiteral("/dev/ttyX1"));
+    Click(form, kRefresh);
+    QCOMPARE(PanelText(form, kPortPanel), QStringLiteral("/dev/ttyX1"));
 
     speeds->setFocus();
     speeds->lineEdit()->selectAll();
     QTest::keyClicks(speeds->lineEdit(), "777");
-    QCOMPARE(panel(form, 1), QStringLiteral("777"));
+    QCOMPARE(PanelText(form, kSpeedPanel), QStringLiteral("777"));
 }
 
 void MorvikWindowTest::editedTextThatIsNoEntryMeansNothingSelected()
 {
     TForm_Morvik form(RegisteringPorts({}));
-    auto *speeds = form.findChild<QComboBox *>("ComboBox2");
+    auto *speeds = Find(form, kSpeed);
     speeds->lineEdit()->selectAll();
     QTest::keyClicks(speeds->lineEdit(), "12345");
     QCOMPARE(SelectedIndex(speeds), -1);
@@ -295,14 +278,14 @@ void MorvikWindowTest::portFill()
     QFETCH(QString, message);
     // Start-up reads one port; Refresh, run while the list is disabled, reads the case's values.
     auto registered = std::make_shared<std::vector<RegistryValue>>(1, StringValue("a", "/dev/ttyX0"));
-    TForm_Morvik form({[registered] { return RegistryWith(*registered); }, 0});
-    auto *ports = form.findChild<QComboBox *>("ComboBox1");
+    TForm_Morvik form(RegisteringValues(registered));
+    auto *ports = Find(form, kPort);
     ports->setEnabled(false);
     QCOMPARE(ports->count(), 1);
 
     MessageBoxRecorder boxes;
     *registered = values;
-    QTest::mouseClick(form.findChild<QPushButton *>("Button5"), Qt::LeftButton);
+    Click(form, kRefresh);
 
     QStringList items;
     for (int i = 0; i < ports->count(); ++i)
@@ -315,22 +298,23 @@ void MorvikWindowTest::portFill()
         // Start-up has named the program.
         QCOMPARE(boxes.calls[0].caption, std::string("Morvik v1.0"));
     }
-    QCOMPARE(panel(form, 0), QStringLiteral("Порт"));
+    QCOMPARE(PanelText(form, kPortPanel), QStringLiteral("Порт"));
 }
 
 void MorvikWindowTest::failedFillAtStartupKeepsTheStoredSettings()
 {
     MessageBoxRecorder boxes;
-    TForm_Morvik form({[] { return RegistryWith({StringValue("a", "COM4"), DwordValue("Bad", 7)}); }, 0});
+    TForm_Morvik form(RegisteringValues(
+        std::make_shared<std::vector<RegistryValue>>(std::vector{StringValue("a", "COM4"), DwordValue("Bad", 7)})));
     QCOMPARE(BoxTexts(boxes), OneBox("Invalid data type for 'Bad'"));
     // The title the program has before its start-up names it: its file's name.
     QCOMPARE(boxes.calls[0].caption, std::string("morvik_window_test"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik V1.0"));
-    QVERIFY(form.findChild<QPushButton *>("Button2")->isEnabled());
-    QVERIFY(form.findChild<QCheckBox *>("CheckBox1")->isEnabled());
-    QVERIFY(!form.findChild<QLineEdit *>("Edit1")->isReadOnly());
-    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->count(), 1);
-    QCOMPARE(form.findChild<QComboBox *>("ComboBox1")->currentIndex(), -1);
+    QVERIFY(Find(form, kDisconnect)->isEnabled());
+    QVERIFY(Find(form, kDtr)->isEnabled());
+    QVERIFY(!Find(form, kEntry)->isReadOnly());
+    QCOMPARE(Find(form, kPort)->count(), 1);
+    QCOMPARE(Find(form, kPort)->currentIndex(), -1);
 }
 
 void MorvikWindowTest::closeAsksFirst_data()
@@ -351,13 +335,13 @@ void MorvikWindowTest::closeAsksFirst()
     TForm_Morvik form(RegisteringPorts({}));
     form.show();
     QString title, text;
-    AnswerNextModal([&](QWidget *box) {
+    const auto answerTheQuestion = [&](QWidget *box) {
         auto *question = qobject_cast<QMessageBox *>(box);
         title = question->windowTitle();
         text = question->text();
         QCOMPARE(question->icon(), QMessageBox::Question);
-        QCOMPARE(question->findChild<QPushButton *>("Yes")->text(), QStringLiteral("&Yes"));
-        QCOMPARE(question->findChild<QPushButton *>("No")->text(), QStringLiteral("&No"));
+        QCOMPARE(Find<QPushButton>(*question, "Yes")->text(), QStringLiteral("&Yes"));
+        QCOMPARE(Find<QPushButton>(*question, "No")->text(), QStringLiteral("&No"));
         if (answer == QLatin1String("Enter"))
             QTest::keyClick(box, Qt::Key_Return);
         else if (answer == QLatin1String("Escape"))
@@ -365,9 +349,10 @@ void MorvikWindowTest::closeAsksFirst()
         else if (answer == QLatin1String("Close"))
             box->close();
         else
-            QTest::mouseClick(box->findChild<QPushButton *>(answer), Qt::LeftButton);
-    });
-    form.close();
+            Click(*box, qPrintable(answer));
+    };
+    const auto closeTheWindow = [&form] { form.close(); };
+    AnswerWhatOpens(Opens::ModalBox, closeTheWindow, answerTheQuestion);
     QCOMPARE(title, QStringLiteral("Confirm"));
     QCOMPARE(text, QStringLiteral("Вы уверенны, что хотите выйти из программы?"));
     QCOMPARE(form.isVisible(), !closes);
@@ -378,18 +363,17 @@ void MorvikWindowTest::exitCommandAsksToo()
     TForm_Morvik form(RegisteringPorts({}));
     form.show();
     int asked = 0;
-    AnswerNextModal([&](QWidget *box) {
+    const auto exit = [&] { Find(form, kExit)->trigger(); };
+    AnswerWhatOpens(Opens::ModalBox, exit, [&](QWidget *box) {
         ++asked;
-        QTest::mouseClick(box->findChild<QPushButton *>("No"), Qt::LeftButton);
+        Click(*box, "No");
     });
-    form.findChild<QAction *>("N4")->trigger();
     QCOMPARE(asked, 1);
     QVERIFY(form.isVisible());
-    AnswerNextModal([&](QWidget *box) {
+    AnswerWhatOpens(Opens::ModalBox, exit, [&](QWidget *box) {
         ++asked;
-        QTest::mouseClick(box->findChild<QPushButton *>("Yes"), Qt::LeftButton);
+        Click(*box, "Yes");
     });
-    form.findChild<QAction *>("N4")->trigger();
     QCOMPARE(asked, 2);
     QVERIFY(!form.isVisible());
 }
@@ -399,10 +383,10 @@ void MorvikWindowTest::resizingGrowsOnlyTheConsole()
     TForm_Morvik form(RegisteringPorts({}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *console = form.findChild<QWidget *>("Memo1");
-    auto *side = form.findChild<QWidget *>("Panel2");
-    auto *entryGroup = form.findChild<QWidget *>("GroupBox1");
-    auto *keypad = form.findChild<QWidget *>("GroupBox3");
+    auto *console = Find(form, kConsole);
+    auto *side = Find(form, kSidePanel);
+    auto *entryGroup = Find(form, kEntryGroup);
+    auto *keypad = Find(form, kKeypadGroup);
     const QSize consoleBefore = console->size();
     QCOMPARE(side->width(), 336);
 
@@ -419,9 +403,9 @@ void MorvikWindowTest::theConsoleKeepsItsMinimumWidth()
     TForm_Morvik form(RegisteringPorts({}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *splitter = form.findChild<QSplitter *>("Splitter1");
-    auto *console = form.findChild<QWidget *>("Memo1");
-    auto *side = form.findChild<QWidget *>("Panel2");
+    auto *splitter = Find(form, kSplitter);
+    auto *console = Find(form, kConsole);
+    auto *side = Find(form, kSidePanel);
     const auto drag = [&](int to) {
         QSplitterHandle *handle = splitter->handle(1);
         const QPoint start(1, handle->height() / 2);
@@ -480,7 +464,7 @@ void MorvikWindowTest::entryMenu()
         form.SetConnectedState();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *field = form.findChild<QLineEdit *>("Edit1");
+    auto *field = Find(form, kEntry);
     field->setText(text);
     field->setSelection(selectionStart, selectionLength);
     QGuiApplication::clipboard()->setText(clipboard);
@@ -516,7 +500,7 @@ void MorvikWindowTest::entryMenuActsOnTheField()
     form.SetConnectedState();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *field = form.findChild<QLineEdit *>("Edit1");
+    auto *field = Find(form, kEntry);
     field->setText(QStringLiteral(" "));
     field->setCursorPosition(1);
     QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
@@ -547,9 +531,9 @@ void MorvikWindowTest::entryMenuActsOnTheField()
 
     // The lists' text fields offer the same menu.
     form.SetDisconnectedState();
-    form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    Find(form, kPages)->setCurrentIndex(1);
     QStringList entries;
-    WithEntryMenu(form.findChild<QComboBox *>("ComboBox2")->lineEdit(), [&](QMenu *menu) {
+    WithEntryMenu(Find(form, kSpeed)->lineEdit(), [&](QMenu *menu) {
         for (QAction *action : menu->actions())
             entries << action->text();
         menu->close();
@@ -564,12 +548,12 @@ void MorvikWindowTest::enterClicksTheFocusedButton_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
-    QTest::newRow("keypad Enter") << "Button7" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
-    QTest::newRow("Space") << "Button6" << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
-    QTest::newRow("Shift+Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
-    QTest::newRow("Ctrl+Enter") << "Button4" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
-    QTest::newRow("Enter on a check box") << "CheckBox2" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Enter") << kClear.name << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << kKeypad[1].name << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Space") << kKeypad[0].name << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Shift+Enter") << kClear.name << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+    QTest::newRow("Ctrl+Enter") << kClear.name << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Enter on a check box") << kRts.name << int(Qt::Key_Return) << int(Qt::NoModifier) << 0;
 }
 
 void MorvikWindowTest::enterClicksTheFocusedButton()
@@ -582,7 +566,7 @@ void MorvikWindowTest::enterClicksTheFocusedButton()
     form.SetConnectedState();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *target = form.findChild<QAbstractButton *>(button);
+    auto *target = Find<QAbstractButton>(form, qPrintable(button));
     QSignalSpy clicked(target, &QAbstractButton::clicked);
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -595,33 +579,34 @@ void MorvikWindowTest::tabOrderFollowsTheDesign()
 {
     TForm_Morvik form(RegisteringPorts({"/dev/ttyX0"}));
     form.SetConnectedState();
-    const QStringList expected = {"Memo1",    "Edit1",    "Button4",  "Button3",   "Button2",   "Button6",
-                                  "Button7",  "Button8",  "Button9",  "Button10",  "Button11",  "Button12",
-                                  "Button13", "Button14", "Button15", "CheckBox2", "CheckBox1", "Button5"};
+    QStringList expected = {kConsole.name, kEntry.name, kClear.name, kSend.name, kDisconnect.name};
+    for (const auto digit : kKeypad)
+        expected << digit.name;
+    expected << kRts.name << kDtr.name << kRefresh.name;
     QStringList chain;
-    QWidget *widget = form.findChild<QWidget *>("Memo1");
+    QWidget *widget = Find(form, kConsole);
     do {
         if (expected.contains(widget->objectName()) && widget->isEnabled() && !chain.contains(widget->objectName()))
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != form.findChild<QWidget *>("Memo1"));
+    } while (widget != Find(form, kConsole));
     QCOMPARE(chain, expected);
 }
 
 void MorvikWindowTest::fontsPointersAndIcon()
 {
     TForm_Morvik form(RegisteringPorts({}));
-    const auto font = [&](const char *name) { return form.findChild<QWidget *>(name)->font(); };
-    QCOMPARE(font("Button1").pointSize(), 8);
+    const auto font = [&](Control<QWidget> control) { return Find(form, control)->font(); };
+    QCOMPARE(font(kConnect).pointSize(), 8);
     QCOMPARE(font("Label6").pointSize(), 12);
     QVERIFY(font("Label6").bold());
-    QCOMPARE(font("GroupBox3").pointSize(), 10);
-    for (int n = 6; n <= 15; ++n) {
-        QCOMPARE(font(qPrintable(QStringLiteral("Button%1").arg(n))).pointSize(), 10);
-        QVERIFY(font(qPrintable(QStringLiteral("Button%1").arg(n))).bold());
+    QCOMPARE(font(kKeypadGroup).pointSize(), 10);
+    for (const auto digit : kKeypad) {
+        QCOMPARE(font(digit).pointSize(), 10);
+        QVERIFY(font(digit).bold());
     }
-    QCOMPARE(form.findChild<QWidget *>("PageControl1")->cursor().shape(), Qt::CrossCursor);
-    QCOMPARE(form.findChild<QWidget *>("TabSheet2")->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(Find(form, kPages)->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(Find(form, kSettingsPage)->cursor().shape(), Qt::ArrowCursor);
     const QList<QSize> sizes = form.windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
@@ -630,7 +615,7 @@ void MorvikWindowTest::fontsPointersAndIcon()
     QCOMPARE(icon.pixelColor(1, 13), QColor(0xB8, 0xBE, 0xC8));
     QCOMPARE(icon.pixelColor(15, 28), QColor(0x30, 0x30, 0x30));
     QCOMPARE(icon.pixelColor(2, 30).alpha(), 0);
-    auto *entry = form.findChild<QLineEdit *>("Edit1");
+    auto *entry = Find(form, kEntry);
     entry->ensurePolished();
     const QImage image = entry->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));

@@ -1,6 +1,6 @@
 #include "app/QtMessageBox.h"
 #include "errors/RusErrorStr.h"
-#include "testing/ModalAnswer.h"
+#include "testing/AnswerWhatOpens.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -26,7 +26,8 @@ void QtMessageBoxTest::theErrorBoxIsModalForTheProgramAndTimersGoOn()
     Qt::WindowModality modality = Qt::NonModal;
     int buttons = 0;
     int ticksWhileOpen = 0;
-    AnswerNextModal([&](QWidget *widget) {
+    const auto showError = [] { ShowError(87); };
+    AnswerWhatOpens(Opens::ModalBox, showError, [&](QWidget *widget) {
         auto *box = qobject_cast<QMessageBox *>(widget);
         QTest::qWait(50);
         ticksWhileOpen = ticks;
@@ -37,7 +38,6 @@ void QtMessageBoxTest::theErrorBoxIsModalForTheProgramAndTimersGoOn()
         buttons = int(box->buttons().size());
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    ShowError(87);
 
     QCOMPARE(title, QStringLiteral("Ошибка!"));
     QCOMPARE(text, QStringLiteral("Параметр задан неверно!"));

@@ -2,12 +2,10 @@
 // read by xprop, not by Qt. Run on the xcb platform under Xvfb (with-xvfb).
 #include "app/Morvik.h"
 #include "app/QtMessageBox.h"
-#include "testing/ModalAnswer.h"
-#include "testing/RegisteredPorts.h"
+#include "testing/AnswerWhatOpens.h"
+#include "testing/WindowUnderTest.h"
 
-#include <QAction>
 #include <QProcess>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -34,16 +32,20 @@ QString NetWmName(QWidget *window)
     return name;
 }
 
-// Reads the next modal window's name, then closes it with `close`.
-void ReadNextModal(QString &name, std::function<void(QWidget *)> close)
+// The name of the modal window that open opens, read before close closes it.
+QString NameOfModal(const std::function<void()> &open, const std::function<void(QWidget *)> &close)
 {
-    AnswerNextModal([&name, close = std::move(close)](QWidget *box) {
+    QString name;
+    AnswerWhatOpens(Opens::ModalBox, open, [&](QWidget *box) {
         name = NetWmName(box);
         close(box);
     });
+    return name;
 }
 
 } // namespace
+
+using namespace Controls;
 
 class X11CaptionsTest : public QObject {
     Q_OBJECT
@@ -69,20 +71,16 @@ void X11CaptionsTest::eachCaptionIsExactlyItsText()
     form.show();
     QCOMPARE(NetWmName(&form), QStringLiteral("Morvik v1.0"));
 
-    QString error;
-    ReadNextModal(error, [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
-    QTest::mouseClick(form.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    const auto clickConnect = [&form] { Click(form, kConnect); };
+    const QString error = NameOfModal(clickConnect, [](QWidget *box) { QTest::keyClick(box, Qt::Key_Return); });
     QCOMPARE(error, QStringLiteral("Ошибка!"));
 
-    QString about;
-    ReadNextModal(about, [](QWidget *window) { window->close(); });
-    form.findChild<QAction *>("N3")->trigger();
+    const auto help = [&form] { Find(form, kHelp)->trigger(); };
+    const QString about = NameOfModal(help, [](QWidget *window) { window->close(); });
     QCOMPARE(about, QStringLiteral("About..."));
 
-    QString confirmation;
-    ReadNextModal(confirmation,
-                  [](QWidget *box) { QTest::mouseClick(box->findChild<QPushButton *>("No"), Qt::LeftButton); });
-    form.close();
+    const auto closeTheWindow = [&form] { form.close(); };
+    const QString confirmation = NameOfModal(closeTheWindow, [](QWidget *box) { Click(*box, "No"); });
     QCOMPARE(confirmation, QStringLiteral("Confirm"));
     QVERIFY(form.isVisible());
 

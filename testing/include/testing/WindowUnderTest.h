@@ -1,6 +1,8 @@
 #pragma once
-// What window tests and benchmarks share to set up the main window and read it back.
+// What window tests and benchmarks share to set up the main window, work its
+// buttons and read it back.
 #include "app/Morvik.h"
+#include "testing/Controls.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/RegisteredPorts.h"
@@ -11,20 +13,19 @@
 #include <memory>
 #include <string>
 
-class ConsolePane;
-
 // What the console shows before any byte arrives.
 extern const QByteArray kFirstLine;
 
-template <typename T> T *Child(TForm_Morvik &form, const char *name)
-{
-    return form.findChild<T *>(name);
-}
+// A left mouse click on the button, as the user gives it.
+void Click(const QWidget &window, Control<QAbstractButton> button);
 
-ConsolePane *ConsoleOf(TForm_Morvik &form);
-
+// Connect is spent, as it is while the window holds a port.
+bool ConnectSpent(TForm_Morvik &form);
 // Connect is spent, Disconnect offered and the receive poll running.
 bool Connected(TForm_Morvik &form);
+// Connect offered, Disconnect spent, the receive poll stopped, the entry field
+// read-only and the title the program's own.
+bool Disconnected(TForm_Morvik &form);
 
 // A window whose one registered port is a fake device, with nothing opened yet.
 struct FakePortWindow {
