@@ -30,9 +30,11 @@ bool Disconnected(TForm_Morvik &form)
            Find(form, Controls::kEntry)->isReadOnly() && form.windowTitle() == QStringLiteral("Morvik v1.0");
 }
 
-std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port)
+std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port, std::shared_ptr<FrameClock> frameClock)
 {
-    auto form = std::make_unique<TForm_Morvik>(RegisteringPorts({port}));
+    TForm_Morvik::Environment environment = RegisteringPorts({port});
+    environment.frameClock = std::move(frameClock);
+    auto form = std::make_unique<TForm_Morvik>(std::move(environment));
     form->show();
     form->Button1Click();
     QCoreApplication::processEvents();

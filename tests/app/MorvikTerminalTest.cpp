@@ -1,6 +1,7 @@
 #include "app/Morvik.h"
 #include "app/console/StreamFrame.h"
 #include "testing/PtyTerminal.h"
+#include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QClipboard>
@@ -218,27 +219,24 @@ void MorvikTerminalTest::aTrickleIsTakenOnceAStreamFrame()
     FakeDeviceProvider fake;
     ScopedDeviceProvider use(fake);
     FakeDevice &port = fake.device("COM1");
-    const auto form = ConnectedWindow("COM1");
+    const auto clock = std::make_shared<SteppedFrameClock>();
+    const auto form = ConnectedWindow("COM1", clock);
     ConsolePane *console = Find(*form, kConsole);
 
     QSignalSpy ticks(form->Timer1, &ReadinessTimer::timeout);
     QByteArray sent;
-    QTimer device;
-    QObject::connect(&device, &QTimer::timeout, [&] {
+    for (int ms = 0; ms < 400; ms += 2) {
         const QByteArray piece = QByteArray::number(sent.size()) + "\r\n";
         sent += piece;
         port.queueInput(piece.toStdString());
-    });
-    QElapsedTimer clock;
-    clock.start();
-    device.start(2);
-    QTest::qWait(400);
-    device.stop();
-    const qint64 elapsed = clock.elapsed();
+        QCoreApplication::processEvents();
+        clock->step(2);
+    }
+    clock->step(kStreamFrameMs);
     QTRY_COMPARE(console->text(), kFirstLine + sent);
     QVERIFY(sent.size() > 0);
     QVERIFY(ticks.count() >= 2);
-    QVERIFY(ticks.count() <= 2 + elapsed / kStreamFrameMs);
+    QVERIFY(ticks.count() <= 2 + clock->nowMs() / kStreamFrameMs);
 }
 
 // Arrivals of any length, cut through line breaks and zero bytes, taken by

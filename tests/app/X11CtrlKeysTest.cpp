@@ -46,7 +46,7 @@ void X11CtrlKeysTest::initTestCase()
     devices = std::make_unique<ScopedPosixDevices>();
     far = std::make_unique<PtyPair>();
     form = ConnectedWindow(far->slavePath());
-    field = Child<QLineEdit>(*form, "Edit1");
+    field = Find(*form, Controls::kEntry);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     field->setFocus();

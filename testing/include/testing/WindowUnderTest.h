@@ -37,7 +37,9 @@ struct FakePortWindow {
 
 // A window whose registry lists port, a pty's slave or a fake device's name, as
 // its one serial port, shown and connected to it; throws when the connect fails.
-std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port);
+// Its receive tick and console are paced by frameClock, or the event loop's.
+std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port,
+                                              std::shared_ptr<FrameClock> frameClock = nullptr);
 
 // The texts of the boxes shown so far, readable in a failed comparison: one
 // comparison with OneBox(text) checks that exactly one box said text.
