@@ -3,7 +3,7 @@
 #include "app/console/ConsoleStore.h"
 #include "terminal/ConsoleText.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
@@ -41,6 +41,16 @@ void ConsoleLayouts::measureFont()
     const QFontMetrics metrics(font_);
     rowHeight_ = std::max(1, metrics.lineSpacing());
     tabStop_ = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+    // In the 1/64 pixels the layout adds advances in, so that rows are found
+    // where the layout would break them.
+    const QFontMetricsF exact(font_);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar glyph(ConsoleGlyph(static_cast<unsigned char>(byte)));
+        metrics_.advance[byte] = qRound(exact.horizontalAdvance(glyph) * 64);
+        metrics_.overhang[byte] = std::max(0, -qRound(exact.rightBearing(glyph) * 64));
+    }
+    metrics_.tabStop = qRound(tabStop_ * 64);
+    metrics_.width = width_ * 64;
 }
 
 const QTextLayout &ConsoleLayouts::at(qsizetype segment)
@@ -48,24 +58,36 @@ const QTextLayout &ConsoleLayouts::at(qsizetype segment)
     if (const auto found = layouts_.find(segment); found != layouts_.end())
         return *found->second;
 
-    const qsizetype start = store_.segmentStart(segment);
-    const QByteArrayView bytes = store_.range(start, store_.textEnd(segment) - start);
+    const qsizetype start = textStart(segment);
+    const QByteArrayView bytes = store_.range(start, textEnd(segment) - start);
     QString glyphs(bytes.size(), Qt::Uninitialized);
     ToConsoleGlyphs(bytes.data(), static_cast<std::size_t>(bytes.size()), reinterpret_cast<char16_t *>(glyphs.data()));
 
+    // A line cut into pieces is wrapped as one: its rows are found over the
+    // bytes alone, so that they break where they would if the pieces were one.
+    const bool piece =
+        store_.continuesLine(segment) || (segment + 1 < store_.segmentCount() && store_.continuesLine(segment + 1));
     auto layout = std::make_unique<QTextLayout>(glyphs, font_);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(piece ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(Qt::LeftToRight);
     option.setTabStopDistance(tabStop_);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();
+    std::size_t rowStart = 0;
     for (int row = 0;; ++row) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width_);
+        if (piece) {
+            // Just as wide as the row's glyphs, so the layout breaks where the row does.
+            const Row found = RowFrom(metrics_, bytes.data(), rowStart, std::size_t(bytes.size()));
+            line.setLineWidth(found.next < std::size_t(bytes.size()) ? found.width / 64.0 : width_);
+            rowStart = found.next;
+        } else {
+            line.setLineWidth(width_);
+        }
         line.setPosition(QPointF(0, row * rowHeight_));
     }
     layout->endLayout();
@@ -73,24 +95,53 @@ const QTextLayout &ConsoleLayouts::at(qsizetype segment)
     return *layouts_.emplace(segment, std::move(layout)).first->second;
 }
 
+qsizetype ConsoleLayouts::textStart(qsizetype segment)
+{
+    if (!store_.continuesLine(segment))
+        return store_.segmentStart(segment);
+    if (const auto found = starts_.find(segment); found != starts_.end())
+        return found->second;
+    qsizetype from = segment - 1;
+    while (store_.continuesLine(from) && starts_.find(from) == starts_.end())
+        --from;
+    qsizetype start = textStart(from);
+    for (; from < segment; ++from) {
+        const qsizetype cut = store_.segmentStart(from + 1);
+        const QByteArrayView bytes = store_.range(start, cut - start);
+        const auto lastRow = qsizetype(LastRowStart(metrics_, bytes.data(), 0, static_cast<std::size_t>(bytes.size())));
+        // A row wider than a whole piece keeps the cut: the piece before must hold a row.
+        start = lastRow > 0 ? start + lastRow : cut;
+        starts_[from + 1] = start;
+    }
+    return start;
+}
+
+qsizetype ConsoleLayouts::textEnd(qsizetype segment)
+{
+    if (segment + 1 < store_.segmentCount() && store_.continuesLine(segment + 1))
+        return textStart(segment + 1);
+    return store_.textEnd(segment);
+}
+
 qsizetype ConsoleLayouts::rowStart(qsizetype segment, qsizetype row)
 {
     const QTextLayout &layout = at(segment);
-    return row < layout.lineCount() ? layout.lineAt(int(row)).textStart() : 0;
+    return textStart(segment) + (row < layout.lineCount() ? layout.lineAt(int(row)).textStart() : 0);
 }
 
 qsizetype ConsoleLayouts::offsetAt(qsizetype segment, qsizetype row, qreal x)
 {
     const QTextLayout &layout = at(segment);
-    return row < layout.lineCount() ? layout.lineAt(int(row)).xToCursor(x) : 0;
+    return textStart(segment) + (row < layout.lineCount() ? layout.lineAt(int(row)).xToCursor(x) : 0);
 }
 
 void ConsoleLayouts::draw(QPainter &painter, qsizetype segment, QPointF origin, qsizetype selectedFrom,
                           qsizetype selectedTo, const QTextCharFormat &selected, const QRect &area)
 {
     const QTextLayout &layout = at(segment);
-    const qsizetype from = std::max<qsizetype>(selectedFrom, 0);
-    const qsizetype to = std::min(selectedTo, layout.text().size());
+    const qsizetype start = textStart(segment);
+    const qsizetype from = std::max<qsizetype>(selectedFrom - start, 0);
+    const qsizetype to = std::min(selectedTo - start, layout.text().size());
     QList<QTextLayout::FormatRange> selections;
     if (to > from)
         selections.append({int(from), int(to - from), selected});
@@ -99,12 +150,14 @@ void ConsoleLayouts::draw(QPainter &painter, qsizetype segment, QPointF origin, 
 
 void ConsoleLayouts::dropFrom(qsizetype segment)
 {
+    starts_.erase(starts_.upper_bound(segment), starts_.end());
     for (auto it = layouts_.lower_bound(segment); it != layouts_.end(); it = layouts_.erase(it))
         charactersHeld_ -= it->second->text().size() + 1;
 }
 
 void ConsoleLayouts::clear()
 {
+    starts_.clear();
     layouts_.clear();
     charactersHeld_ = 0;
 }

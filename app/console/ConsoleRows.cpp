@@ -101,7 +101,7 @@ qsizetype ConsoleRows::rowsDown(RowPosition from, RowPosition to, qsizetype most
 
 qsizetype ConsoleRows::offsetOf(RowPosition position)
 {
-    return store_.segmentStart(position.segment) + layouts_.rowStart(position.segment, position.row);
+    return layouts_.rowStart(position.segment, position.row);
 }
 
 qsizetype ConsoleRows::offsetAt(RowPosition top, QPoint point)
@@ -114,12 +114,11 @@ qsizetype ConsoleRows::offsetAt(RowPosition top, QPoint point)
         return 0;
     if (overshoot > 0)
         return store_.size();
-    return store_.segmentStart(at.segment) + layouts_.offsetAt(at.segment, at.row, point.x());
+    return layouts_.offsetAt(at.segment, at.row, point.x());
 }
 
 void ConsoleRows::draw(QPainter &painter, qsizetype segment, QPointF origin, qsizetype selectedFrom,
                        qsizetype selectedTo, const QTextCharFormat &selected, const QRect &area)
 {
-    const qsizetype start = store_.segmentStart(segment);
-    layouts_.draw(painter, segment, origin, selectedFrom - start, selectedTo - start, selected, area);
+    layouts_.draw(painter, segment, origin, selectedFrom, selectedTo, selected, area);
 }

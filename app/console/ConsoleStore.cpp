@@ -45,6 +45,11 @@ qsizetype ConsoleStore::textEnd(qsizetype segment) const
     return static_cast<qsizetype>(index_.textEnd(static_cast<std::size_t>(segment)));
 }
 
+bool ConsoleStore::continuesLine(qsizetype segment) const
+{
+    return segment > 0 && index_.breakLength(static_cast<std::size_t>(segment - 1)) == 0;
+}
+
 QString ConsoleStore::copied(qsizetype start, qsizetype length) const
 {
     QString text(length, Qt::Uninitialized);

@@ -1,4 +1,6 @@
 #pragma once
+#include "terminal/RowBreaks.h"
+
 #include <QFont>
 #include <QList>
 #include <QTextLayout>
@@ -12,6 +14,9 @@ class QPainter;
 // The console's segments laid out as text at the pane's width, made when
 // first asked for and kept while they stay few, so painting costs what is
 // visible. Every row is rowHeight() high; a segment takes at least one row.
+// A line cut into several segments is wrapped as one: a segment that goes on
+// with a line starts with the last row of the segment before, so no row is
+// cut short where the line was.
 class ConsoleLayouts {
 public:
     explicit ConsoleLayouts(const ConsoleStore &store);
@@ -21,12 +26,12 @@ public:
     int rowHeight() const { return rowHeight_; }
 
     int rowCount(qsizetype segment) { return std::max(1, at(segment).lineCount()); }
-    // Bytes from the segment's start to where its row begins.
+    // Where the row begins, in bytes of the store.
     qsizetype rowStart(qsizetype segment, qsizetype row);
-    // Bytes from the segment's start to the character boundary nearest x in the row.
+    // The character boundary nearest x in the row, in bytes of the store.
     qsizetype offsetAt(qsizetype segment, qsizetype row, qreal x);
     // Draws the segment with its top left corner at origin, the bytes from
-    // selectedFrom to selectedTo (counted from its start) in the selected format.
+    // selectedFrom to selectedTo (offsets of the store) in the selected format.
     void draw(QPainter &painter, qsizetype segment, QPointF origin, qsizetype selectedFrom, qsizetype selectedTo,
               const QTextCharFormat &selected, const QRect &area);
 
@@ -40,6 +45,9 @@ public:
 
 private:
     const QTextLayout &at(qsizetype segment);
+    // Where the segment's laid-out text begins and ends, in bytes of the store.
+    qsizetype textStart(qsizetype segment);
+    qsizetype textEnd(qsizetype segment);
     void measureFont();
 
     const ConsoleStore &store_;
@@ -47,6 +55,9 @@ private:
     int width_ = 1;
     int rowHeight_ = 1;
     qreal tabStop_ = 8;
+    RowMetrics metrics_;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    // Where the segments that go on with a line begin, once found.
+    std::map<qsizetype, qsizetype> starts_;
     qsizetype charactersHeld_ = 0;
 };

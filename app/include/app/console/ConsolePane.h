@@ -24,8 +24,7 @@ class FramePacer;
 //
 // CR LF, a lone CR and a lone LF each start a new line; TAB is a tab; other
 // control bytes show as the symbols of ConsoleGlyph (ESC as an arrow). Lines
-// wrap at the pane's width; a line longer than a few KB wraps in pieces of
-// that size.
+// wrap at the pane's width, however long they are.
 // Offsets below count bytes of text(); the caret is not drawn.
 class ConsolePane : public QAbstractScrollArea {
     Q_OBJECT

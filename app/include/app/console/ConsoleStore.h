@@ -25,6 +25,9 @@ public:
     qsizetype segmentStart(qsizetype segment) const;
     // Where the segment's text ends and its line break begins.
     qsizetype textEnd(qsizetype segment) const;
+    // Whether the segment goes on with the line of the one before, which
+    // was cut for its length rather than ended by a line break.
+    bool continuesLine(qsizetype segment) const;
 
     // length bytes from start as copy gives them: each line break as "\n".
     QString copied(qsizetype start, qsizetype length) const;
