@@ -26,3 +26,12 @@ void TextSelection::selectWordAround(const char *bytes, std::size_t size, std::s
     anchor_ = start;
     caret_ = end;
 }
+
+void TextSelection::beginDrag(std::size_t offset, bool extend)
+{
+    if (extend)
+        extendTo(offset);
+    else
+        collapseTo(offset);
+    dragged_ = true;
+}

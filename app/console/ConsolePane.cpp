@@ -71,11 +71,11 @@ void ConsolePane::appendReceived(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     // Rows drawn elsewhere or highlighted cannot be moved into the new view.
-    if (!followEnd_ || !selection_.isEmpty())
+    if (!top_.followsEnd() || !selection_.isEmpty())
         repaint_.forget();
     appendBytes(bytes);
     dropSelection();
-    followEnd_ = true;
+    top_.followEnd();
     framePaint_->request();
 }
 
@@ -141,17 +141,7 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
 void ConsolePane::paintReceived()
 {
     const RowPosition top = topRow();
-    const auto scroll =
-        viewport()->isVisible() ? repaint_.frameScroll(*rows_, top, visibleRows(), viewport()->size()) : std::nullopt;
-    paintingReceived_ = true;
-    if (!scroll) {
-        viewport()->repaint();
-    } else {
-        if (scroll->movedBy > 0)
-            viewport()->scroll(0, -scroll->movedBy);
-        viewport()->repaint(QRect(0, scroll->fromY, viewport()->width(), viewport()->height() - scroll->fromY));
-    }
-    paintingReceived_ = false;
+    repaint_.paintFrame(*viewport(), *rows_, top, visibleRows());
 }
 
 // Also ends a selection the mouse is making, so that it does not restart from
@@ -159,21 +149,20 @@ void ConsolePane::paintReceived()
 void ConsolePane::dropSelection()
 {
     selection_.collapseTo(0);
-    selecting_ = false;
+    selection_.endDrag();
 }
 
 void ConsolePane::goToTop()
 {
     dropSelection();
-    top_ = RowPosition();
-    followEnd_ = false;
+    top_.toStart();
     viewport()->update();
 }
 
 void ConsolePane::settle()
 {
-    const qsizetype keepFrom = followEnd_ ? rows_->endTop().segment : top_.segment;
-    rows_->trim(keepFrom, followEnd_ ? rows_->segmentCount() : keepFrom + visibleRows());
+    const auto [first, last] = top_.segmentsInView(*rows_, visibleRows());
+    rows_->trim(first, last);
     rows_->layOut(font(), layoutWidth(), visibleRows());
 }
 
@@ -214,18 +203,14 @@ void ConsolePane::scrollRows(qsizetype rows)
 void ConsolePane::scrollTo(RowPosition position)
 {
     settle();
-    followEnd_ = !(position < rows_->endTop());
-    if (!followEnd_)
-        top_ = position;
+    top_.scrollTo(position, rows_->endTop());
     viewport()->update();
 }
 
 RowPosition ConsolePane::topRow()
 {
     settle();
-    if (followEnd_ || top_.segment >= rows_->segmentCount())
-        return rows_->endTop();
-    return std::min(rows_->clamped(top_), rows_->endTop());
+    return top_.resolved(*rows_);
 }
 
 qsizetype ConsolePane::offsetAt(QPoint point)
@@ -247,9 +232,7 @@ void ConsolePane::paintEvent(QPaintEvent *event)
 {
     syncScrollBar();
     const RowPosition top = topRow();
-    const bool whole = paintingReceived_ || QRegion(viewport()->rect()).subtracted(event->region()).isEmpty();
-    if (repaint_.paintBegins(*rows_, top, visibleRows(), store_.size(), viewport()->size(), whole))
-        viewport()->update();
+    repaint_.paintBegins(*viewport(), event->region(), *rows_, top, visibleRows(), store_.size());
     ConsolePainter painter(*viewport(), palette());
     painter.setOrigin(QPoint(kMargin, 0));
     painter.setSelection(selectionStart(), selectionStart() + selectionLength());
@@ -300,18 +283,14 @@ void ConsolePane::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto offset = static_cast<std::size_t>(offsetAt(event->position().toPoint()));
-    if (event->modifiers() & Qt::ShiftModifier)
-        selection_.extendTo(offset);
-    else
-        selection_.collapseTo(offset);
-    selecting_ = true;
+    selection_.beginDrag(static_cast<std::size_t>(offsetAt(event->position().toPoint())),
+                         event->modifiers() & Qt::ShiftModifier);
     viewport()->update();
 }
 
 void ConsolePane::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+    if (!selection_.isDragged() || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint point = event->position().toPoint();
     if (point.y() < 0)
@@ -325,7 +304,7 @@ void ConsolePane::mouseMoveEvent(QMouseEvent *event)
 void ConsolePane::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        selecting_ = false;
+        selection_.endDrag();
 }
 
 void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)

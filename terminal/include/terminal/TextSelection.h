@@ -22,7 +22,14 @@ public:
     // The word around offset in these bytes, as a double click selects it.
     void selectWordAround(const char *bytes, std::size_t size, std::size_t offset);
 
+    // A selection made by dragging begins at offset, or grows to it from its
+    // anchor; while it is dragged, extendTo follows the pointer.
+    void beginDrag(std::size_t offset, bool extend);
+    void endDrag() { dragged_ = false; }
+    bool isDragged() const { return dragged_; }
+
 private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    bool dragged_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/console/ConsoleRepaint.h"
 #include "app/console/ConsoleStore.h"
+#include "app/console/ConsoleViewTop.h"
 #include "app/console/RowPosition.h"
 #include "terminal/TextSelection.h"
 
@@ -116,14 +117,11 @@ private:
     ConsoleStore store_;
     std::unique_ptr<ConsoleRows> rows_;
     TextSelection selection_;
-    RowPosition top_;
-    bool followEnd_ = false;
-    bool selecting_ = false;
+    ConsoleViewTop top_;
     bool syncingScrollBar_ = false;
     double wheelRows_ = 0;
 
     ConsoleRepaint repaint_;
-    bool paintingReceived_ = false;
     std::unique_ptr<FramePacer> framePaint_;
 
     ConsoleScrollBar *scrollBar_;

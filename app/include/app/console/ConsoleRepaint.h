@@ -6,10 +6,12 @@
 #include <optional>
 
 class ConsoleRows;
+class QRegion;
+class QWidget;
 
 // What the view showed when it was last painted whole, and from it how little
 // a frame's paint must draw: while the view follows the end, the rows already
-// drawn can be moved up and only the rows below the old last row drawn.
+// drawn are moved up and only the rows below the old last row drawn.
 class ConsoleRepaint {
 public:
     // Moving the drawn pixels up by movedBy, then painting from y on down,
@@ -26,11 +28,13 @@ public:
     // when it must paint the whole view.
     std::optional<Scroll> frameScroll(ConsoleRows &rows, RowPosition top, qsizetype viewRows, QSize viewport) const;
 
-    // A paint of the view from top begins, covering it whole or not. Says
-    // whether the rest of the view must be painted again, as this piece
-    // shows a view that the rest does not show yet.
-    bool paintBegins(ConsoleRows &rows, RowPosition top, qsizetype viewRows, qsizetype size, QSize viewport,
-                     bool whole);
+    // Paints a frame of the view from top now, as little of it as frameScroll allows.
+    void paintFrame(QWidget &viewport, ConsoleRows &rows, RowPosition top, qsizetype viewRows);
+
+    // A paint of the region of the view from top begins. When it shows a view
+    // that the rest of the viewport does not show yet, all of it is painted again.
+    void paintBegins(QWidget &viewport, const QRegion &region, ConsoleRows &rows, RowPosition top, qsizetype viewRows,
+                     qsizetype size);
 
 private:
     struct Painted {
@@ -43,4 +47,5 @@ private:
     };
 
     Painted painted_;
+    bool paintingFrame_ = false;
 };
