@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,29 @@ RowMetrics TenPixelRows()
     metrics.tabStop = 4 * 64;
     metrics.width = 10 * 64;
     return metrics;
+}
+
+// The rows one glyph at a time, as plainly as they are described.
+std::vector<std::size_t> ReferenceRowStarts(const RowMetrics &metrics, const std::string &bytes)
+{
+    std::vector<std::size_t> starts{0};
+    std::size_t afterSpace = 0;
+    std::int32_t x = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const std::int32_t advance = byte == '\t' ? metrics.tabStop - x % metrics.tabStop : metrics.advance[byte];
+        if (byte != ' ' && byte != '\t' && i > starts.back() && x + advance + metrics.overhang[byte] > metrics.width) {
+            starts.push_back(afterSpace > starts.back() ? afterSpace : i);
+            afterSpace = starts.back();
+            x = 0;
+            i = starts.back() - 1;
+            continue;
+        }
+        if (byte == ' ' || byte == '\t')
+            afterSpace = i + 1;
+        x += advance;
+    }
+    return starts;
 }
 
 } // namespace
@@ -63,4 +88,24 @@ TEST(RowBreaks, RowsCountFromWhereTheyAreToldToBegin)
     EXPECT_EQ(LastRowStart(metrics, bytes.data(), 3, 30), 23u);
     EXPECT_EQ(LastRowStart(metrics, bytes.data(), 3, 13), 3u);
     EXPECT_EQ(LastRowStart(metrics, bytes.data(), 3, 14), 13u);
+}
+
+TEST(RowBreaks, EveryRowOfRandomTextStartsWhereTheGlyphByGlyphWalkPutsIt)
+{
+    RowMetrics metrics = TenPixelRows();
+    metrics.advance['w'] = 3 * 64;
+    std::mt19937 random(7);
+    const std::string alphabet = "aaaaaaaaww  \tf";
+    for (const std::int32_t width : {1, 10, 37, 200}) {
+        metrics.width = width * 64;
+        std::string bytes(3000, 'a');
+        for (char &byte : bytes)
+            byte = alphabet[random() % alphabet.size()];
+        const std::vector<std::size_t> expected = ReferenceRowStarts(metrics, bytes);
+        std::vector<std::size_t> rows{0};
+        for (std::size_t next; (next = RowFrom(metrics, bytes.data(), rows.back(), bytes.size()).next) < bytes.size();)
+            rows.push_back(next);
+        EXPECT_EQ(rows, expected) << "rows " << width << " pixels wide";
+        EXPECT_EQ(LastRowStart(metrics, bytes.data(), 0, bytes.size()), expected.back());
+    }
 }
