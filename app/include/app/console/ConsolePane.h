@@ -115,6 +115,7 @@ private:
     int layoutWidth() const;
 
     ConsoleStore store_;
+    // Made in the constructor's body over store_, whatever order members are in.
     std::unique_ptr<ConsoleRows> rows_;
     TextSelection selection_;
     ConsoleViewTop top_;
