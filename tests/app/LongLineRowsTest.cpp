@@ -49,21 +49,35 @@ private slots:
     void rowsMatchAWholeLineLayout_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("4,096 x, then E") << QByteArray(4096, 'x') + "E";
-        QTest::newRow("4,095 x, then E") << QByteArray(4095, 'x') + "E";
-        QTest::newRow("24,000 bytes of numbered fields") << NumberedFields(24000);
-        QTest::newRow("words across three pieces") << QByteArray("word, ").repeated(2000);
-        QTest::newRow("tabs and spaces") << QByteArray("ab\tcd efg\t").repeated(1500);
+        // 0: the line is written whole; else it arrives in reads of this many bytes.
+        QTest::addColumn<int>("read");
+        QTest::newRow("4,096 x, then E") << QByteArray(4096, 'x') + "E" << 0;
+        QTest::newRow("4,095 x, then E") << QByteArray(4095, 'x') + "E" << 0;
+        QTest::newRow("24,000 bytes of numbered fields") << NumberedFields(24000) << 0;
+        QTest::newRow("numbered fields in reads of 1,000") << NumberedFields(24000) << 1000;
+        QTest::newRow("numbered fields in reads of 4,093") << NumberedFields(24000) << 4093;
+        QTest::newRow("words across three pieces") << QByteArray("word, ").repeated(2000) << 0;
+        QTest::newRow("tabs and spaces") << QByteArray("ab\tcd efg\t").repeated(1500) << 0;
     }
     void rowsMatchAWholeLineLayout()
     {
         QFETCH(QByteArray, line);
+        QFETCH(int, read);
         ConsolePane pane;
         pane.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
         pane.resize(354, 60);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        pane.setText(line + "\r\nnext\r\n");
+        const QByteArray text = line + "\r\nnext\r\n";
+        if (read == 0) {
+            pane.setText(text);
+        } else {
+            for (qsizetype at = 0; at < text.size(); at += read) {
+                pane.appendReceived(text.mid(at, read));
+                QVERIFY(pane.isEndVisible());
+            }
+            pane.showTop();
+        }
 
         const QList<qsizetype> expected = WholeLineRows(line, pane.font(), pane.viewport()->width() - 4);
         QList<qsizetype> shown;
