@@ -11,6 +11,7 @@
 #include "app/SerialPlugIcon.h"
 #include "app/StatusPanels.h"
 #include "app/console/SystemFrameClock.h"
+#include "app/settings/ConfigFile.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "platform/MessageBox.h"
@@ -51,6 +52,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Splitter1->setCollapsible(0, false);
     Panel1->setCursor(Qt::ArrowCursor);
     statusPanels_ = std::make_unique<StatusPanels>(*StatusBar1);
+    config_ = std::make_unique<ConfigFile>(env_.configFile, [this] { ReportUnsavedSettings(); });
     LetEnterClickButtons(*this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         UseEditMenu(*edit);
@@ -246,6 +248,14 @@ void TForm_Morvik::N3Click()
     // Built anew for every showing; its modal loop keeps this window's timers ticking.
     TAboutForm AboutForm;
     AboutForm.exec();
+}
+
+void TForm_Morvik::ReportUnsavedSettings()
+{
+    const std::string text = Utf8ToCp1251("Не удалось сохранить настройки в файле " + env_.configFile.toStdString() +
+                                          ". Они будут действовать до закрытия программы.");
+    const std::string title = Utf8ToCp1251(applicationTitle_.toStdString());
+    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TForm_Morvik::N4Click()

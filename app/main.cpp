@@ -1,5 +1,6 @@
 #include "app/Morvik.h"
 #include "app/QtMessageBox.h"
+#include "app/settings/ConfigFile.h"
 
 #include <QApplication>
 
@@ -10,7 +11,9 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
     QApplication app(argc, argv);
     InstallQtMessageBox();
-    auto *form = new TForm_Morvik(TForm_Morvik::Environment{});
+    TForm_Morvik::Environment environment;
+    environment.configFile = ConfigFile::DefaultPath();
+    auto *form = new TForm_Morvik(std::move(environment));
     // Closing the main window frees it and ends the program.
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class ConfigFile;
 class FrameClock;
 class RegistryBackend;
 class StatusPanels;
@@ -28,6 +29,8 @@ public:
         unsigned startupDelayMs = 1500;
         // The clock that paces the receive tick and the console's paints; the event loop's when empty.
         std::shared_ptr<FrameClock> frameClock = nullptr;
+        // The settings file; with none, settings last for this run only.
+        QString configFile = QString();
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
@@ -65,6 +68,7 @@ private:
     void Edit1Characters(const std::string &bytes);
     bool FillPortList();
     void ConnectHandlers();
+    void ReportUnsavedSettings();
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -79,6 +83,7 @@ private:
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
     std::unique_ptr<StatusPanels> statusPanels_;
+    std::unique_ptr<ConfigFile> config_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
 };
