@@ -12,6 +12,7 @@
 #include "app/StatusPanels.h"
 #include "app/console/SystemFrameClock.h"
 #include "app/settings/ConfigFile.h"
+#include "app/settings/StoredOptions.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "platform/MessageBox.h"
@@ -53,6 +54,10 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Panel1->setCursor(Qt::ArrowCursor);
     statusPanels_ = std::make_unique<StatusPanels>(*StatusBar1);
     config_ = std::make_unique<ConfigFile>(env_.configFile, [this] { ReportUnsavedSettings(); });
+    portOptions_ = LoadPortOptions(*config_);
+    consoleOptions_ = LoadConsoleOptions(*config_);
+    logOptions_ = LoadLogOptions(*config_);
+    Memo1->setOptions(consoleOptions_);
     LetEnterClickButtons(*this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         UseEditMenu(*edit);

@@ -89,6 +89,12 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
     goToTop();
 }
 
+void ConsolePane::setOptions(const ConsoleOptions &options)
+{
+    options_ = options;
+    viewport()->update();
+}
+
 void ConsolePane::clear()
 {
     store_.clear();

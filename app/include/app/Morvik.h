@@ -1,6 +1,8 @@
 #pragma once
 #include "app/ReadinessTimer.h"
 #include "serial/Comm.h"
+#include "terminal/ConsoleOptions.h"
+#include "terminal/PortOptions.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -84,6 +86,9 @@ private:
     std::array<char, 65536> RxBuffer{};
     std::unique_ptr<StatusPanels> statusPanels_;
     std::unique_ptr<ConfigFile> config_;
+    PortOptions portOptions_;
+    ConsoleOptions consoleOptions_;
+    LogOptions logOptions_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
 };

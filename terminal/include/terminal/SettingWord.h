@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-template <typename Value>
-struct SettingWord {
+template <typename Value> struct SettingWord {
     std::string_view word;
     Value value;
 };
@@ -22,8 +21,7 @@ Value ValueOfWord(const SettingWord<Value> (&table)[N], std::string_view word, V
 }
 
 // The word for value; the table's first word when it has none.
-template <typename Value, std::size_t N>
-std::string_view WordOfValue(const SettingWord<Value> (&table)[N], Value value)
+template <typename Value, std::size_t N> std::string_view WordOfValue(const SettingWord<Value> (&table)[N], Value value)
 {
     for (const SettingWord<Value> &entry : table)
         if (entry.value == value)

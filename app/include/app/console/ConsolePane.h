@@ -3,6 +3,7 @@
 #include "app/console/ConsoleStore.h"
 #include "app/console/ConsoleViewTop.h"
 #include "app/console/RowPosition.h"
+#include "terminal/ConsoleOptions.h"
 #include "terminal/TextSelection.h"
 
 #include <QAbstractScrollArea>
@@ -63,6 +64,10 @@ public:
     // shown and the selection is dropped.
     void showTop() { goToTop(); }
 
+    // How the bytes held are shown; they stay as they are.
+    void setOptions(const ConsoleOptions &options);
+    const ConsoleOptions &options() const { return options_; }
+
     // Empties the pane; the caret at the start, nothing selected.
     void clear();
 
@@ -115,6 +120,7 @@ private:
     int layoutWidth() const;
 
     ConsoleStore store_;
+    ConsoleOptions options_;
     // Made in the constructor's body over store_, whatever order members are in.
     std::unique_ptr<ConsoleRows> rows_;
     TextSelection selection_;

@@ -1,0 +1,81 @@
+#include "app/settings/StoredOptions.h"
+
+#include "app/settings/ConfigFile.h"
+
+namespace {
+
+template <typename Value, std::size_t N>
+Value LoadWord(const ConfigFile &config, const char *key, const SettingWord<Value> (&table)[N], Value fallback)
+{
+    const QByteArray word = config.word(QLatin1String(key), WordOfValue(table, fallback)).toUtf8();
+    return ValueOfWord(table, std::string_view(word.constData(), static_cast<std::size_t>(word.size())), fallback);
+}
+
+template <typename Value, std::size_t N>
+void StoreWord(ConfigFile &config, const char *key, const SettingWord<Value> (&table)[N], Value value)
+{
+    config.setWord(QLatin1String(key), WordOfValue(table, value));
+}
+
+} // namespace
+
+PortOptions LoadPortOptions(const ConfigFile &config)
+{
+    const PortOptions defaults;
+    PortOptions options;
+    options.flowControl = LoadWord(config, "port/flowControl", kFlowControlWords, defaults.flowControl);
+    options.linesAtConnect = LoadWord(config, "port/linesAtConnect", kLinesAtConnectWords, defaults.linesAtConnect);
+    options.reconnect = config.flag(QStringLiteral("port/reconnect"), defaults.reconnect);
+    for (const QString &path : config.list(QStringLiteral("port/extraPorts")))
+        options.extraPorts.push_back(path.toStdString());
+    options.remember = config.flag(QStringLiteral("port/remember"), defaults.remember);
+    return options;
+}
+
+void StorePortOptions(ConfigFile &config, const PortOptions &options)
+{
+    StoreWord(config, "port/flowControl", kFlowControlWords, options.flowControl);
+    StoreWord(config, "port/linesAtConnect", kLinesAtConnectWords, options.linesAtConnect);
+    config.setFlag(QStringLiteral("port/reconnect"), options.reconnect);
+    QStringList paths;
+    for (const std::string &path : options.extraPorts)
+        paths.append(QString::fromStdString(path));
+    config.setList(QStringLiteral("port/extraPorts"), paths);
+    config.setFlag(QStringLiteral("port/remember"), options.remember);
+}
+
+ConsoleOptions LoadConsoleOptions(const ConfigFile &config)
+{
+    const ConsoleOptions defaults;
+    ConsoleOptions options;
+    options.view = LoadWord(config, "console/view", kConsoleViewWords, defaults.view);
+    options.timestamps = config.flag(QStringLiteral("console/timestamps"), defaults.timestamps);
+    options.enterSends = LoadWord(config, "console/enterSends", kEnterSendsWords, defaults.enterSends);
+    options.encoding = LoadWord(config, "console/encoding", kTextEncodingWords, defaults.encoding);
+    return options;
+}
+
+void StoreConsoleOptions(ConfigFile &config, const ConsoleOptions &options)
+{
+    StoreWord(config, "console/view", kConsoleViewWords, options.view);
+    config.setFlag(QStringLiteral("console/timestamps"), options.timestamps);
+    StoreWord(config, "console/enterSends", kEnterSendsWords, options.enterSends);
+    StoreWord(config, "console/encoding", kTextEncodingWords, options.encoding);
+}
+
+LogOptions LoadLogOptions(const ConfigFile &config)
+{
+    const LogOptions defaults;
+    LogOptions options;
+    options.enabled = config.flag(QStringLiteral("log/enabled"), defaults.enabled);
+    options.file = config.word(QStringLiteral("log/file"), defaults.file).toStdString();
+    options.format = LoadWord(config, "log/format", kLogFormatWords, defaults.format);
+    return options;
+}
+
+void StoreLogOptions(ConfigFile &config, const LogOptions &options)
+{
+    config.setFlag(QStringLiteral("log/enabled"), options.enabled);
+    config.setWord(QStringLiteral("log/file"), options.file);
+    StoreWord(config, "log/format", kLogFormatWords, options.format);
+}

@@ -1,0 +1,96 @@
+#include "app/settings/ConfigFile.h"
+#include "app/settings/StoredOptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The settings windows' values read from files a user may have edited by hand.
+class StoredOptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void malformedValuesLoadAsDefaults_data();
+    void malformedValuesLoadAsDefaults();
+    void valuesSurviveARestart();
+};
+
+namespace {
+
+QString WriteConfig(const QTemporaryDir &dir, const QByteArray &contents)
+{
+    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+    return path;
+}
+
+} // namespace
+
+void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("unknown words") << QByteArray("[port]\nflowControl=RTSCTS\nlinesAtConnect=dtr\nreconnect=1\n"
+                                                 "remember=yes\n[console]\nview=binary\ntimestamps=on\n"
+                                                 "enterSends=\\r\nencoding=utf8\n[log]\nenabled=True\nformat=csv\n");
+    QTest::newRow("lists for words") << QByteArray("[port]\nflowControl=none, rtscts\n[console]\nview=hex, text\n"
+                                                   "encoding=koi8-r, cp866\n[log]\nformat=raw, text\n");
+    QTest::newRow("empty values") << QByteArray("[port]\nflowControl=\nreconnect=\nextraPorts=\n[console]\nview=\n"
+                                                "[log]\nenabled=\nfile=\n");
+    QTest::newRow("garbage") << QByteArray("\xff\xfe\x00[port\nflowControl\n===\n[console]]\n", 40);
+}
+
+void StoredOptionsTest::malformedValuesLoadAsDefaults()
+{
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const ConfigFile config(contents.isEmpty() ? dir.filePath(QStringLiteral("none.conf")) : WriteConfig(dir, contents));
+
+    const PortOptions port = LoadPortOptions(config);
+    QCOMPARE(port.flowControl, FlowControl::AsPort);
+    QCOMPARE(port.linesAtConnect, LinesAtConnect::AsPort);
+    QCOMPARE(port.reconnect, false);
+    QCOMPARE(port.remember, false);
+    QVERIFY(port.extraPorts.empty());
+    const ConsoleOptions console = LoadConsoleOptions(config);
+    QCOMPARE(console.view, ConsoleView::Text);
+    QCOMPARE(console.timestamps, false);
+    QCOMPARE(console.enterSends, EnterSends::Cr);
+    QCOMPARE(console.encoding, TextEncoding::Cp1251);
+    const LogOptions log = LoadLogOptions(config);
+    QCOMPARE(log.enabled, false);
+    QCOMPARE(log.format, LogFormat::Raw);
+}
+
+void StoredOptionsTest::valuesSurviveARestart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
+    {
+        ConfigFile config(path);
+        StorePortOptions(config, {FlowControl::XonXoff, LinesAtConnect::FromBoxes, true, {"/dev/pts/7", "/tmp/a b,c"}, true});
+        StoreConsoleOptions(config, {ConsoleView::Hex, true, EnterSends::CrLf, TextEncoding::Koi8r});
+        StoreLogOptions(config, {true, "/tmp/log-%Y%m%d.txt", LogFormat::Text});
+        config.save();
+    }
+    const ConfigFile config(path);
+    const PortOptions port = LoadPortOptions(config);
+    QCOMPARE(port.flowControl, FlowControl::XonXoff);
+    QCOMPARE(port.linesAtConnect, LinesAtConnect::FromBoxes);
+    QCOMPARE(port.reconnect, true);
+    QCOMPARE(port.remember, true);
+    QCOMPARE(port.extraPorts, (std::vector<std::string>{"/dev/pts/7", "/tmp/a b,c"}));
+    const ConsoleOptions console = LoadConsoleOptions(config);
+    QCOMPARE(console.view, ConsoleView::Hex);
+    QCOMPARE(console.timestamps, true);
+    QCOMPARE(console.enterSends, EnterSends::CrLf);
+    QCOMPARE(console.encoding, TextEncoding::Koi8r);
+    const LogOptions log = LoadLogOptions(config);
+    QCOMPARE(log.enabled, true);
+    QCOMPARE(log.file, std::string("/tmp/log-%Y%m%d.txt"));
+    QCOMPARE(log.format, LogFormat::Text);
+}
+
+QTEST_GUILESS_MAIN(StoredOptionsTest)
+#include "StoredOptionsTest.moc"
