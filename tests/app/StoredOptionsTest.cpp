@@ -1,5 +1,5 @@
-#include "app/settings/ConfigFile.h"
 #include "app/settings/StoredOptions.h"
+#include "app/settings/ConfigFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,7 +45,8 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults()
 {
     QFETCH(QByteArray, contents);
     QTemporaryDir dir;
-    const ConfigFile config(contents.isEmpty() ? dir.filePath(QStringLiteral("none.conf")) : WriteConfig(dir, contents));
+    const ConfigFile config(contents.isEmpty() ? dir.filePath(QStringLiteral("none.conf"))
+                                               : WriteConfig(dir, contents));
 
     const PortOptions port = LoadPortOptions(config);
     QCOMPARE(port.flowControl, FlowControl::AsPort);
@@ -69,7 +70,8 @@ void StoredOptionsTest::valuesSurviveARestart()
     const QString path = dir.filePath(QStringLiteral("morvik.conf"));
     {
         ConfigFile config(path);
-        StorePortOptions(config, {FlowControl::XonXoff, LinesAtConnect::FromBoxes, true, {"/dev/pts/7", "/tmp/a b,c"}, true});
+        StorePortOptions(config,
+                         {FlowControl::XonXoff, LinesAtConnect::FromBoxes, true, {"/dev/pts/7", "/tmp/a b,c"}, true});
         StoreConsoleOptions(config, {ConsoleView::Hex, true, EnterSends::CrLf, TextEncoding::Koi8r});
         StoreLogOptions(config, {true, "/tmp/log-%Y%m%d.txt", LogFormat::Text});
         config.save();

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ public:
         unsigned startupDelayMs = 1500;
         // The clock that paces the receive tick and the console's paints; the event loop's when empty.
         std::shared_ptr<FrameClock> frameClock = nullptr;
+        // The time of a receive tick, in milliseconds since the epoch; the system's clock when empty.
+        std::function<std::int64_t()> receiveClockMs = nullptr;
         // The settings file; with none, settings last for this run only.
         QString configFile = QString();
     };
