@@ -1,6 +1,20 @@
 #include "terminal/PortConnection.h"
 
+#include "terminal/FlowControlFields.h"
+#include "terminal/LineStatus.h"
 #include "terminal/PortSettings.h"
+
+namespace {
+
+bool SetLines(HANDLE portHandle, const PortChoice &choice, bool rtsHandshake)
+{
+    if (choice.linesAtConnect == LinesAtConnect::AsPort)
+        return true;
+    return EscapeCommFunction(portHandle, DtrRequest(choice.dtr)) &&
+           (rtsHandshake || EscapeCommFunction(portHandle, RtsRequest(choice.rts)));
+}
+
+} // namespace
 
 bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, COMMTIMEOUTS &portTimeouts,
                  const std::function<void()> &reportFailure)
@@ -23,7 +37,10 @@ bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, C
     portState.ByteSize = ByteSizeForIndex(choice.dataBitsIndex);
     portState.Parity = ParityForIndex(choice.parityIndex);
     portState.StopBits = StopBitsForIndex(choice.stopBitsIndex);
+    SetFlowControl(choice.flowControl, portState);
     if (!SetCommState(portHandle, &portState))
+        return failed();
+    if (!SetLines(portHandle, choice, portState.fRtsControl == RTS_CONTROL_HANDSHAKE))
         return failed();
     portTimeouts = COMMTIMEOUTS{};
     portTimeouts.ReadIntervalTimeout = MAXDWORD;

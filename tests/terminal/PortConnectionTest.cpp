@@ -104,3 +104,109 @@ TEST_F(ConnectFixture, DisconnectWithNothingOpenClosesNothing)
     EXPECT_EQ(handle, nullptr);
     EXPECT_TRUE(port.calls().empty());
 }
+
+namespace {
+
+struct FlowCase {
+    const char *name;
+    FlowControl choice;
+    // The device's flow control before Connect: none, RTS/CTS or XON/XOFF.
+    FlowControl before;
+    DWORD ctsFlow;
+    DWORD rtsControl;
+    DWORD outX;
+    DWORD inX;
+};
+
+DCB WithFlow(DCB dcb, FlowControl flow)
+{
+    dcb.fOutxCtsFlow = flow == FlowControl::RtsCts;
+    dcb.fRtsControl = flow == FlowControl::RtsCts ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE;
+    dcb.fOutX = flow == FlowControl::XonXoff;
+    dcb.fInX = flow == FlowControl::XonXoff;
+    return dcb;
+}
+
+} // namespace
+
+TEST_F(ConnectFixture, EachFlowControlChoiceReachesTheDevice)
+{
+    const FlowCase cases[] = {
+        {"as the port: none", FlowControl::AsPort, FlowControl::None, 0, RTS_CONTROL_ENABLE, 0, 0},
+        {"as the port: rtscts", FlowControl::AsPort, FlowControl::RtsCts, 1, RTS_CONTROL_HANDSHAKE, 0, 0},
+        {"as the port: xonxoff", FlowControl::AsPort, FlowControl::XonXoff, 0, RTS_CONTROL_ENABLE, 1, 1},
+        {"none over rtscts", FlowControl::None, FlowControl::RtsCts, 0, RTS_CONTROL_ENABLE, 0, 0},
+        {"none over xonxoff", FlowControl::None, FlowControl::XonXoff, 0, RTS_CONTROL_ENABLE, 0, 0},
+        {"rtscts over xonxoff", FlowControl::RtsCts, FlowControl::XonXoff, 1, RTS_CONTROL_HANDSHAKE, 0, 0},
+        {"xonxoff over rtscts", FlowControl::XonXoff, FlowControl::RtsCts, 0, RTS_CONTROL_ENABLE, 1, 1},
+    };
+    for (const FlowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        port.setState(WithFlow(port.state(), c.before));
+        PortChoice choice{"COM3", 12, 3, 0, 0};
+        choice.flowControl = c.choice;
+        ASSERT_TRUE(connect(choice));
+        EXPECT_EQ(port.state().fOutxCtsFlow, c.ctsFlow);
+        EXPECT_EQ(port.state().fRtsControl, c.rtsControl);
+        EXPECT_EQ(port.state().fOutX, c.outX);
+        EXPECT_EQ(port.state().fInX, c.inX);
+        EXPECT_EQ(port.state().BaudRate, 115200u);
+        DisconnectPort(handle);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(ConnectFixture, AFlowControlTheDeviceRefusesFailsTheConnect)
+{
+    // Both characters alike: no device can tell XON from XOFF.
+    DCB device = port.state();
+    device.XoffChar = device.XonChar;
+    port.setState(device);
+    PortChoice choice{"COM3", 12, 3, 0, 0};
+    choice.flowControl = FlowControl::XonXoff;
+    EXPECT_FALSE(connect(choice));
+    EXPECT_EQ(reported, std::vector<DWORD>{ERROR_INVALID_PARAMETER});
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.state().fOutX, 0u);
+}
+
+TEST_F(ConnectFixture, LinesFromTheBoxesAreSetRightAfterTheSettings)
+{
+    PortChoice choice{"COM3", 12, 3, 0, 0};
+    choice.linesAtConnect = LinesAtConnect::FromBoxes;
+    choice.dtr = false;
+    choice.rts = true;
+    ASSERT_TRUE(connect(choice));
+    EXPECT_EQ(port.escapes(), (std::vector<DWORD>{CLRDTR, SETRTS}));
+    EXPECT_FALSE(port.dtr());
+    EXPECT_TRUE(port.rts());
+    const std::vector<CommOp> expected = {CommOp::CreateFileA,        CommOp::GetCommState,
+                                          CommOp::SetCommState,       CommOp::EscapeCommFunction,
+                                          CommOp::EscapeCommFunction, CommOp::SetCommTimeouts};
+    EXPECT_EQ(port.calls(), expected);
+}
+
+TEST_F(ConnectFixture, UnderRtsHandshakeOnlyDtrIsSet)
+{
+    PortChoice choice{"COM3", 12, 3, 0, 0};
+    choice.flowControl = FlowControl::RtsCts;
+    choice.linesAtConnect = LinesAtConnect::FromBoxes;
+    choice.dtr = false;
+    choice.rts = false;
+    ASSERT_TRUE(connect(choice));
+    EXPECT_EQ(port.escapes(), std::vector<DWORD>{CLRDTR});
+    EXPECT_FALSE(port.dtr());
+}
+
+TEST_F(ConnectFixture, ALineTheDeviceRefusesFailsTheConnect)
+{
+    port.failAt(CommOp::EscapeCommFunction, 1);
+    PortChoice choice{"COM3", 12, 3, 0, 0};
+    choice.linesAtConnect = LinesAtConnect::FromBoxes;
+    EXPECT_FALSE(connect(choice));
+    EXPECT_EQ(reported, std::vector<DWORD>{1});
+    EXPECT_EQ(openWhileReported, std::vector<bool>{true});
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_FALSE(port.isOpen());
+}

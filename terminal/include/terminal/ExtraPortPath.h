@@ -1,0 +1,11 @@
+#pragma once
+// Whether a path the user types may join the extra ports. Nothing is opened or
+// looked up: a device that is not plugged in yet is a fine entry.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Why path (UTF-8) is refused, in Russian and UTF-8; nothing when it is taken.
+// Refused: the empty path, one that does not start at the root, one that holds
+// a control character (C0, DEL or C1), one longer than PATH_MAX bytes.
+std::optional<std::string> ExtraPortPathProblem(std::string_view path);
