@@ -8,10 +8,12 @@
 #include "app/EnterClicksButtons.h"
 #include "app/EntryKeyRouting.h"
 #include "app/LineEditField.h"
+#include "app/PortSettingsForm.h"
 #include "app/SerialPlugIcon.h"
 #include "app/StatusPanels.h"
 #include "app/console/SystemFrameClock.h"
 #include "app/settings/ConfigFile.h"
+#include "app/settings/RememberedPort.h"
 #include "app/settings/StoredOptions.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
@@ -22,6 +24,7 @@
 #include "terminal/KeyBytes.h"
 #include "terminal/LineStatus.h"
 #include "terminal/PortConnection.h"
+#include "terminal/PortListExtras.h"
 #include "terminal/PortRead.h"
 #include "terminal/ReceivedBlock.h"
 
@@ -97,6 +100,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox2Change);
     connect(Timer1, &ReadinessTimer::timeout, this, &TForm_Morvik::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
+    connect(N2, &QAction::triggered, this, &TForm_Morvik::N2Click);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
     RouteEntryKeys(*Edit1, [this](const std::string &bytes) { Edit1Characters(bytes); });
@@ -108,6 +112,8 @@ void TForm_Morvik::FormCreate()
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
+    if (portOptions_.remember)
+        RestorePortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
     applicationTitle_ = kApplicationTitle;
     SetDisconnectedState();
 }
@@ -149,7 +155,7 @@ bool TForm_Morvik::FillPortList()
 {
     ComboBox1->clear();
     const std::unique_ptr<RegistryBackend> registry = env_.openRegistry ? env_.openRegistry() : MakeSystemRegistry();
-    const PortListFill fill = ReadPortList(*registry);
+    const PortListFill fill = WithExtraPorts(ReadPortList(*registry), portOptions_.extraPorts);
     // Each entry keeps its bytes: a name that is not UTF-8 does not come back whole from its shown text.
     for (const std::string &entry : fill.entries)
         ComboBox1->addItem(QString::fromStdString(entry), QByteArray::fromStdString(entry));
@@ -171,10 +177,18 @@ void TForm_Morvik::Button1Click()
 {
     // A missing entry reads as the empty name, as the list control gives it.
     const PortChoice choice{ComboBox1->itemData(SelectedIndex(ComboBox1)).toByteArray().toStdString(),
-                            SelectedIndex(ComboBox2), SelectedIndex(ComboBox3), SelectedIndex(ComboBox4),
-                            SelectedIndex(ComboBox5)};
+                            SelectedIndex(ComboBox2),
+                            SelectedIndex(ComboBox3),
+                            SelectedIndex(ComboBox4),
+                            SelectedIndex(ComboBox5),
+                            portOptions_.flowControl,
+                            portOptions_.linesAtConnect,
+                            CheckBox1->isChecked(),
+                            CheckBox2->isChecked()};
     if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
         return;
+    if (portOptions_.remember)
+        RememberPortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
     Timer1->start(PortHandle);
     SetConnectedState();
 }
@@ -246,6 +260,14 @@ void TForm_Morvik::Timer2Timer()
     shownProvSubType_ = PortProperties.dwProvSubType;
     statusPanels_->setText(StatusPanels::Kind,
                            QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
+}
+
+void TForm_Morvik::N2Click()
+{
+    // The user's ports are listed at once, the chosen port kept; the rest waits for the next Connect.
+    const QByteArray chosen = ComboBox1->currentData().toByteArray();
+    if (EditPortOptions(portOptions_, *config_, this) && FillPortList())
+        SelectPortNamed(ComboBox1, chosen);
 }
 
 void TForm_Morvik::N3Click()

@@ -60,6 +60,7 @@ public slots:
     void ComboBox2Change();
     void Timer1Timer();
     void Timer2Timer();
+    void N2Click();
     void N3Click();
     void N4Click();
 
