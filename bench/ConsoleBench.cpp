@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -93,6 +94,8 @@ void ResidentAsItHolds(ConsolePane &pane)
 {
     pane.clear();
     Paint();
+    // What the figures before freed would otherwise count as the empty pane's.
+    malloc_trim(0);
     const double atStart = ResidentBytes();
     qsizetype held = 0;
     for (const qsizetype mark : {0, 100, 500, 1000}) {
