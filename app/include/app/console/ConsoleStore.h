@@ -48,8 +48,6 @@ public:
     // length bytes from start as copy gives them: each line break as "\n".
     QString copied(qsizetype start, qsizetype length) const;
 
-    const HistoryBytes &history() const { return bytes_; }
-
 private:
     HistoryBytes bytes_;
     LineIndex index_;
