@@ -1,6 +1,6 @@
 // The console pane alone, shown offscreen at its designed size: throughput of
 // appends with a paint after each, the cost of one append as the pane fills,
-// and the memory it holds per byte.
+// the memory it holds per byte, and its resident memory up to 1000 MB held.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "app/console/ConsolePane.h"
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -75,7 +76,7 @@ Cost AppendCost(ConsolePane &pane, qsizetype held)
     for (int run = 0; run < 15; ++run) {
         if (held == 0)
             pane.clear();
-        const QByteArray chunk = StreamBytes(LineByte, pane.text().size(), kChunk);
+        const QByteArray chunk = StreamBytes(LineByte, pane.textSize(), kChunk);
         Paint();
         QElapsedTimer timer;
         timer.start();
@@ -84,6 +85,34 @@ Cost AppendCost(ConsolePane &pane, qsizetype held)
         costs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     return MedianAndWorst(costs);
+}
+
+// Resident memory with the pane holding 0, 100, 500 and 1000 MB of lines,
+// appended in reads of 64 KB with a paint after each megabyte: what the
+// history costs in memory as it grows.
+void ResidentAsItHolds(ConsolePane &pane)
+{
+    pane.clear();
+    Paint();
+    // What the figures before freed would otherwise count as the empty pane's.
+    malloc_trim(0);
+    const double atStart = ResidentBytes();
+    qsizetype held = 0;
+    for (const qsizetype mark : {0, 100, 500, 1000}) {
+        while (held < mark * kMegabyte) {
+            const qsizetype length = std::min(kChunk, mark * kMegabyte - held);
+            pane.appendReceived(StreamBytes(LineByte, held, length));
+            if ((held + length) / kMegabyte != held / kMegabyte)
+                Paint();
+            held += length;
+        }
+        Paint();
+        const double resident = ResidentBytes();
+        std::printf("  %5lld MB held: resident %7.1f MB, %+7.1f MB against the empty pane\n", (long long)mark,
+                    resident / kMegabyte, (resident - atStart) / kMegabyte);
+        std::fflush(stdout);
+    }
+    pane.clear();
 }
 
 } // namespace
@@ -106,5 +135,8 @@ int main(int argc, char *argv[])
 
     std::printf("(c) one 64 KB append and its paint, median (worst) of 15:\n");
     PrintCostAsItFills([&pane](qsizetype held) { return AppendCost(pane, held); });
+
+    std::printf("(d) resident memory against bytes held, 78-character lines:\n");
+    ResidentAsItHolds(pane);
     return 0;
 }

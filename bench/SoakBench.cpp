@@ -224,7 +224,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     ConsolePane *console = Find(*form, Controls::kConsole);
-    const auto held = [console] { return console->text().size() - kFirstLine.size(); };
+    const auto held = [console] { return console->textSize() - kFirstLine.size(); };
 
     std::printf("soak: %.0f s at %.2f MB/s through a pty into the main window (offscreen)\n", seconds, Megabytes(rate));
     const double residentAtStart = ResidentBytes();

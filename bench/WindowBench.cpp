@@ -146,7 +146,7 @@ void Throughput(const char *name, char (*byteAt)(qsizetype))
         if (!pty.writeAll({sent.constData(), std::size_t(sent.size())}))
             throw std::runtime_error("pty write failed");
     });
-    RunUntil([&] { return console->text().size() >= complete; }, 120000);
+    RunUntil([&] { return console->textSize() >= complete; }, 120000);
     const qint64 allHeld = paints.clock.nsecsElapsed();
     RunUntil([&] { return paints.lastPaint >= allHeld; }, 1000);
     const double seconds = double(paints.lastPaint - firstByte) / 1e9;
@@ -240,10 +240,10 @@ void Latency()
     std::vector<double> onScreen;
     for (int run = 0; run < 200; ++run) {
         RunUntil([] { return false; }, 2 * kStreamFrameMs);
-        const qsizetype before = console->text().size();
+        const qsizetype before = console->textSize();
         const qint64 written = paints.clock.nsecsElapsed();
         pty.writeAll("x");
-        RunUntil([&] { return console->text().size() > before; }, 1000);
+        RunUntil([&] { return console->textSize() > before; }, 1000);
         inPane.push_back(double(paints.clock.nsecsElapsed() - written) / 1e6);
         RunUntil([&] { return paints.lastPaint >= written; }, 1000);
         onScreen.push_back(double(paints.lastPaint - written) / 1e6);
@@ -274,7 +274,7 @@ void Vanished()
         pty->closeFarEnd();
         gone = true;
     });
-    RunUntil([&] { return console->text().size() > 2 * kMegabyte; }, 60000);
+    RunUntil([&] { return console->textSize() > 2 * kMegabyte; }, 60000);
     stop = true;
     RunUntil([&] { return gone.load(); }, 10000);
     writer.join();
@@ -321,7 +321,7 @@ void Paced(const char *name, int bytesPerSecond, int seconds)
     });
     RunUntil([&] { return done.load(); }, (seconds + 30) * 1000);
     writer.join();
-    RunUntil([&] { return console->text().size() >= kFirstLine.size() + sent.size(); }, 1000);
+    RunUntil([&] { return console->textSize() >= kFirstLine.size() + sent.size(); }, 1000);
     RunUntil([] { return false; }, 50);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
     const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;

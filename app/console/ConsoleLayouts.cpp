@@ -15,7 +15,7 @@ constexpr qsizetype kCharacterBudget = 64 * 1024;
 
 } // namespace
 
-ConsoleLayouts::ConsoleLayouts(const ConsoleStore &store) : store_(store)
+ConsoleLayouts::ConsoleLayouts(ConsoleStore &store) : store_(store)
 {
     measureFont();
 }

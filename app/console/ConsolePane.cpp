@@ -5,6 +5,7 @@
 #include "app/console/ConsolePainter.h"
 #include "app/console/ConsoleRows.h"
 #include "app/console/ConsoleScrollBar.h"
+#include "app/console/HistoryNotices.h"
 #include "app/console/StreamFrame.h"
 #include "app/console/SystemFrameClock.h"
 #include "terminal/FramePacer.h"
@@ -54,11 +55,11 @@ void ConsolePane::useFrameClock(std::shared_ptr<FrameClock> clock)
 
 void ConsolePane::setText(const QByteArray &text)
 {
-    if (text == store_.bytes())
+    if (store_.holds(text))
         return;
     const qsizetype zero = text.indexOf('\0');
     const QByteArray kept = zero < 0 ? text : text.left(zero);
-    if (kept != store_.bytes()) {
+    if (!store_.holds(kept)) {
         store_.replace(kept);
         rows_->textReplaced();
         viewport()->update();
@@ -113,7 +114,11 @@ void ConsolePane::setSelection(qsizetype start, qsizetype length)
 
 void ConsolePane::copy()
 {
-    if (!selection_.isEmpty())
+    if (selection_.isEmpty())
+        return;
+    if (selectionLength() > ConsoleStore::kCopyLimit)
+        TellCopyRefused(selectionLength(), ConsoleStore::kCopyLimit);
+    else
         QApplication::clipboard()->setText(selectedText());
 }
 
@@ -317,9 +322,9 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto offset = static_cast<std::size_t>(offsetAt(event->position().toPoint()));
-    const QByteArrayView bytes = store_.range(0, store_.size());
-    selection_.selectWordAround(bytes.data(), static_cast<std::size_t>(bytes.size()), offset);
+    const qsizetype offset = offsetAt(event->position().toPoint());
+    const auto [start, end] = store_.wordAround(offset);
+    selection_.select(std::size_t(start), std::size_t(end - start), std::size_t(store_.size()));
     viewport()->update();
 }
 

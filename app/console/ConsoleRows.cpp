@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-ConsoleRows::ConsoleRows(const ConsoleStore &store) : store_(store), layouts_(store) {}
+ConsoleRows::ConsoleRows(ConsoleStore &store) : store_(store), layouts_(store) {}
 
 void ConsoleRows::layOut(const QFont &font, int width, qsizetype viewRows)
 {

@@ -1,37 +1,82 @@
 #include "app/console/ConsoleStore.h"
 
-#include "platform/HugePages.h"
+#include "app/console/HistoryNotices.h"
 #include "terminal/ConsoleText.h"
 
-QByteArrayView ConsoleStore::range(qsizetype start, qsizetype length) const
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Read back a piece at a time, so a comparison or a word costs what it reads.
+constexpr qsizetype kPiece = 64 * 1024;
+
+} // namespace
+
+QByteArray ConsoleStore::bytes() const
 {
-    return QByteArrayView(bytes_.constData() + start, length);
+    QByteArray all(size(), Qt::Uninitialized);
+    bytes_.read(0, bytes_.size(), all.data());
+    return all;
+}
+
+QByteArrayView ConsoleStore::range(qsizetype start, qsizetype length)
+{
+    return QByteArrayView(bytes_.range(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), length);
+}
+
+bool ConsoleStore::holds(QByteArrayView bytes) const
+{
+    if (bytes.size() != size())
+        return false;
+    QByteArray piece(std::min(kPiece, size()), Qt::Uninitialized);
+    for (qsizetype at = 0; at < size(); at += kPiece) {
+        const qsizetype length = std::min(kPiece, size() - at);
+        bytes_.read(static_cast<std::size_t>(at), static_cast<std::size_t>(length), piece.data());
+        if (std::memcmp(piece.constData(), bytes.data() + at, static_cast<std::size_t>(length)) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::pair<qsizetype, qsizetype> ConsoleStore::wordAround(qsizetype offset) const
+{
+    // A word longer than the piece read is read again in a wider one.
+    for (qsizetype reach = kPiece;; reach *= 2) {
+        const qsizetype from = std::max<qsizetype>(0, offset - reach);
+        const qsizetype to = std::min(size(), offset + reach);
+        QByteArray piece(to - from, Qt::Uninitialized);
+        bytes_.read(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), piece.data());
+        const auto [start, end] =
+            WordAround(piece.constData(), static_cast<std::size_t>(piece.size()),
+                       static_cast<std::size_t>(std::clamp<qsizetype>(offset - from, 0, to - from)));
+        const bool whole = (from == 0 || start > 0) && (to == size() || end < std::size_t(to - from));
+        if (whole)
+            return {from + qsizetype(start), from + qsizetype(end)};
+    }
 }
 
 void ConsoleStore::append(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
-    bytes_.append(bytes);
-    // A console fed for hours holds hundreds of megabytes: page faults would
-    // cost more than the copying.
-    if (bytes_.capacity() != advisedCapacity_) {
-        advisedCapacity_ = bytes_.capacity();
-        AdviseHugePages(bytes_.constData(), static_cast<std::size_t>(advisedCapacity_));
-    }
+    bytes_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     index_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (bytes_.inMemory() && !toldInMemory_) {
+        toldInMemory_ = true;
+        TellHistoryInMemory();
+    }
 }
 
 void ConsoleStore::replace(const QByteArray &bytes)
 {
-    bytes_ = bytes;
-    index_.clear();
-    index_.append(bytes_.constData(), static_cast<std::size_t>(bytes_.size()));
+    clear();
+    append(bytes);
 }
 
 void ConsoleStore::clear()
 {
-    bytes_ = QByteArray();
+    bytes_.clear();
     index_.clear();
 }
 
@@ -52,9 +97,11 @@ bool ConsoleStore::continuesLine(qsizetype segment) const
 
 QString ConsoleStore::copied(qsizetype start, qsizetype length) const
 {
+    QByteArray bytes(length, Qt::Uninitialized);
+    bytes_.read(static_cast<std::size_t>(start), static_cast<std::size_t>(length), bytes.data());
     QString text(length, Qt::Uninitialized);
-    const std::size_t written = ToCopiedText(bytes_.constData() + start, static_cast<std::size_t>(length),
-                                             reinterpret_cast<char16_t *>(text.data()));
+    const std::size_t written =
+        ToCopiedText(bytes.constData(), static_cast<std::size_t>(length), reinterpret_cast<char16_t *>(text.data()));
     text.truncate(static_cast<qsizetype>(written));
     return text;
 }

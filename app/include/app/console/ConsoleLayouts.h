@@ -19,7 +19,7 @@ class QPainter;
 // cut short where the line was.
 class ConsoleLayouts {
 public:
-    explicit ConsoleLayouts(const ConsoleStore &store);
+    explicit ConsoleLayouts(ConsoleStore &store);
 
     // Drops every layout if the font or the width changed; says whether they did.
     bool configure(const QFont &font, int width);
@@ -50,7 +50,7 @@ private:
     qsizetype textEnd(qsizetype segment);
     void measureFont();
 
-    const ConsoleStore &store_;
+    ConsoleStore &store_;
     QFont font_;
     int width_ = 1;
     int rowHeight_ = 1;

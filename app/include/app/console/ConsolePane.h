@@ -38,9 +38,10 @@ public:
     // until another is given.
     void useFrameClock(std::shared_ptr<FrameClock> clock);
 
-    // All bytes held. The copy shares the pane's storage: hold it only
-    // briefly, or the next append copies every byte once.
+    // All bytes held, read back from where they are kept: costs their size
+    // in memory, so the program itself never asks.
     QByteArray text() const { return store_.bytes(); }
+    qsizetype textSize() const { return store_.size(); }
 
     // Whole-text write. A text that differs from the one held replaces it, up
     // to its first zero byte (so the text held plus a zero byte leaves the
@@ -76,7 +77,8 @@ public:
     void setSelection(qsizetype start, qsizetype length);
     void selectAll() { setSelection(0, store_.size()); }
     // Puts the selected text on the clipboard, as selectedText() gives it;
-    // with nothing selected the clipboard is left alone.
+    // with nothing selected the clipboard is left alone, and a selection
+    // beyond the copy limit is refused with a message box.
     void copy();
     // The selected bytes as Unicode, each line break (CR LF, CR, LF) as "\n".
     QString selectedText() const;

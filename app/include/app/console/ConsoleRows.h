@@ -11,7 +11,7 @@ class ConsoleStore;
 // layout step, and lazily, so a query may lay out the segments it reaches.
 class ConsoleRows {
 public:
-    explicit ConsoleRows(const ConsoleStore &store);
+    explicit ConsoleRows(ConsoleStore &store);
 
     // The layout step: rows at this font and width, for a view of viewRows
     // rows. Cheap when nothing changed since the last one.

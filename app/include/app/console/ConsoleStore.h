@@ -1,21 +1,37 @@
 #pragma once
+#include "terminal/HistoryBytes.h"
 #include "terminal/LineIndex.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <utility>
+
 // The console's bytes and the index of their lines: the one place that holds
 // what was received. Everything else asks it for ranges of bytes, so that
-// where they are kept can change without the view knowing.
+// where they are kept can change without the view knowing. The bytes are in
+// a private file while the disk takes them (see HistoryBytes); memory holds
+// the index and what is being read.
 class ConsoleStore {
 public:
-    qsizetype size() const { return bytes_.size(); }
-    // All bytes. The copy shares the storage: hold it only briefly, or the
-    // next append copies every byte once.
-    QByteArray bytes() const { return bytes_; }
-    QByteArrayView range(qsizetype start, qsizetype length) const;
+    // The most a copy takes: a larger one would hold the window for seconds
+    // and the clipboard several times its size.
+    static constexpr qsizetype kCopyLimit = qsizetype(64) * 1024 * 1024;
 
+    explicit ConsoleStore(HistoryBytes::FileMaker makeFile = HistoryFile::Create) : bytes_(std::move(makeFile)) {}
+
+    qsizetype size() const { return static_cast<qsizetype>(bytes_.size()); }
+    // All bytes, read back: costs their size in memory.
+    QByteArray bytes() const;
+    // Valid until the next call that is not const.
+    QByteArrayView range(qsizetype start, qsizetype length);
+    // Whether these are the bytes held, read back only as far as they match.
+    bool holds(QByteArrayView bytes) const;
+    // Where the word around offset begins and ends, as WordAround finds it.
+    std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
+
+    // Says once, in a message box, when the disk takes no more.
     void append(const QByteArray &bytes);
     // Holds these bytes instead of what it held.
     void replace(const QByteArray &bytes);
@@ -33,7 +49,7 @@ public:
     QString copied(qsizetype start, qsizetype length) const;
 
 private:
-    QByteArray bytes_;
-    qsizetype advisedCapacity_ = 0;
+    HistoryBytes bytes_;
     LineIndex index_;
+    bool toldInMemory_ = false;
 };
