@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -238,7 +239,8 @@ void TForm_Morvik::Timer1Timer()
     const DWORD count = ReadQueued(PortHandle, RxBuffer.data(), RxBuffer.size() - 1);
     const std::string block = FormReceivedBlock(RxBuffer.data(), count);
     if (!block.empty())
-        Memo1->appendReceived(QByteArray::fromStdString(block));
+        Memo1->appendReceived(QByteArray::fromStdString(block),
+                              env_.receiveClockMs ? env_.receiveClockMs() : QDateTime::currentMSecsSinceEpoch());
     std::fill_n(RxBuffer.begin(), count, '\0');
     Timer1->afterRead(count);
 }

@@ -6,13 +6,16 @@
 #include "app/console/ConsoleRows.h"
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/HistoryNotices.h"
+#include "app/console/ShownText.h"
 #include "app/console/StreamFrame.h"
 #include "app/console/SystemFrameClock.h"
+#include "terminal/ConsoleText.h"
 #include "terminal/FramePacer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -61,16 +64,18 @@ void ConsolePane::setText(const QByteArray &text)
     const QByteArray kept = zero < 0 ? text : text.left(zero);
     if (!store_.holds(kept)) {
         store_.replace(kept);
+        stamps_.clear();
         rows_->textReplaced();
         viewport()->update();
     }
     goToTop();
 }
 
-void ConsolePane::appendReceived(const QByteArray &bytes)
+void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int64_t> stampMs)
 {
     if (bytes.isEmpty())
         return;
+    stamps_.received(std::uint64_t(store_.size()), stampMs ? *stampMs : QDateTime::currentMSecsSinceEpoch());
     // Rows drawn elsewhere or highlighted cannot be moved into the new view.
     if (!top_.followsEnd() || !selection_.isEmpty())
         repaint_.forget();
@@ -85,6 +90,7 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     const qsizetype zero = bytes.indexOf('\0');
+    stamps_.written(std::uint64_t(store_.size()));
     appendBytes(zero < 0 ? bytes : bytes.left(zero));
     viewport()->update();
     goToTop();
@@ -92,13 +98,24 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
 
 void ConsolePane::setOptions(const ConsoleOptions &options)
 {
+    const qsizetype top = firstVisibleOffset();
     options_ = options;
+    rows_->showHex(options.view == ConsoleView::Hex);
+    // The column of glyphs in code page 1251, as the text view draws it, whatever the encoding.
+    rows_->setHexGlyph(ConsoleGlyph);
+    // A view scrolled away from the end keeps the bytes at its top.
+    if (!top_.followsEnd() && top > 0) {
+        settle();
+        top_.scrollTo(rows_->rowAt(top), rows_->endTop());
+    }
+    repaint_.forget();
     viewport()->update();
 }
 
 void ConsolePane::clear()
 {
     store_.clear();
+    stamps_.clear();
     rows_->textReplaced();
     viewport()->update();
     goToTop();
@@ -122,9 +139,10 @@ void ConsolePane::copy()
         QApplication::clipboard()->setText(selectedText());
 }
 
-QString ConsolePane::selectedText() const
+QString ConsolePane::selectedText()
 {
-    return store_.copied(selectionStart(), selectionLength());
+    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, rows_->hexGlyph()};
+    return ShownText(store_, stamps_, shown, selectionStart(), selectionLength());
 }
 
 qsizetype ConsolePane::firstVisibleOffset()
@@ -172,9 +190,14 @@ void ConsolePane::goToTop()
 
 void ConsolePane::settle()
 {
+    margin_.configure(options_.timestamps, font(), rows_->showsHex());
     const auto [first, last] = top_.segmentsInView(*rows_, visibleRows());
     rows_->trim(first, last);
+    const int rowHeight = rows_->rowHeight();
     rows_->layOut(font(), layoutWidth(), visibleRows());
+    // Rows of another height (another font, or the other view) fill the view in another number.
+    if (rows_->rowHeight() != rowHeight)
+        rows_->layOut(font(), layoutWidth(), visibleRows());
 }
 
 void ConsolePane::syncScrollBar()
@@ -226,7 +249,8 @@ RowPosition ConsolePane::topRow()
 
 qsizetype ConsolePane::offsetAt(QPoint point)
 {
-    return rows_->offsetAt(topRow(), point - QPoint(kMargin, 0));
+    const RowPosition top = topRow();
+    return rows_->offsetAt(top, point - QPoint(kMargin + margin_.width(), 0));
 }
 
 int ConsolePane::visibleRows() const
@@ -236,7 +260,7 @@ int ConsolePane::visibleRows() const
 
 int ConsolePane::layoutWidth() const
 {
-    return viewport()->width() - 2 * kMargin;
+    return viewport()->width() - 2 * kMargin - margin_.width();
 }
 
 void ConsolePane::paintEvent(QPaintEvent *event)
@@ -245,9 +269,10 @@ void ConsolePane::paintEvent(QPaintEvent *event)
     const RowPosition top = topRow();
     repaint_.paintBegins(*viewport(), event->region(), *rows_, top, visibleRows(), store_.size());
     ConsolePainter painter(*viewport(), palette());
-    painter.setOrigin(QPoint(kMargin, 0));
+    painter.setOrigin(QPoint(kMargin + margin_.width(), 0));
     painter.setSelection(selectionStart(), selectionStart() + selectionLength());
     painter.paint(*rows_, top, event->rect());
+    margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin, *rows_, top, stamps_, event->rect());
 }
 
 void ConsolePane::resizeEvent(QResizeEvent *event)

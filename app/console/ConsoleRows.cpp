@@ -4,11 +4,20 @@
 
 #include <algorithm>
 
-ConsoleRows::ConsoleRows(ConsoleStore &store) : store_(store), layouts_(store) {}
+ConsoleRows::ConsoleRows(ConsoleStore &store) : store_(store), layouts_(store), hexRows_(store) {}
+
+void ConsoleRows::showHex(bool hex)
+{
+    if (hex == hex_)
+        return;
+    hex_ = hex;
+    stale_ = true;
+}
 
 void ConsoleRows::layOut(const QFont &font, int width, qsizetype viewRows)
 {
-    if (layouts_.configure(font, width) || viewRows != viewRows_)
+    const bool changed = hex_ ? hexRows_.configure(font) : layouts_.configure(font, width);
+    if (changed || viewRows != viewRows_)
         stale_ = true;
     viewRows_ = viewRows;
     if (!stale_)
@@ -26,12 +35,21 @@ void ConsoleRows::textChangedFrom(qsizetype segment)
 void ConsoleRows::textReplaced()
 {
     layouts_.clear();
+    hexRows_.clear();
     stale_ = true;
+}
+
+void ConsoleRows::trim(qsizetype first, qsizetype last)
+{
+    if (hex_)
+        hexRows_.trim(first, last);
+    else
+        layouts_.trim(first, last);
 }
 
 qsizetype ConsoleRows::segmentCount() const
 {
-    return store_.segmentCount();
+    return hex_ ? hexRows_.rowCount() : store_.segmentCount();
 }
 
 RowPosition ConsoleRows::lastRow()
@@ -101,7 +119,36 @@ qsizetype ConsoleRows::rowsDown(RowPosition from, RowPosition to, qsizetype most
 
 qsizetype ConsoleRows::offsetOf(RowPosition position)
 {
+    if (hex_)
+        return std::min(position.segment * qsizetype(kHexRowBytes), store_.size());
     return layouts_.rowStart(position.segment, position.row);
+}
+
+RowPosition ConsoleRows::rowAt(qsizetype offset)
+{
+    if (hex_)
+        return {std::min(offset / qsizetype(kHexRowBytes), segmentCount() - 1), 0};
+    qsizetype low = 0;
+    qsizetype high = segmentCount() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (store_.segmentStart(middle) <= offset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    RowPosition at{low, 0};
+    while (at.row + 1 < rowCount(low) && layouts_.rowStart(low, at.row + 1) <= offset)
+        ++at.row;
+    return at;
+}
+
+std::optional<qsizetype> ConsoleRows::firstByteOf(RowPosition position)
+{
+    const qsizetype start = hex_ ? position.segment * qsizetype(kHexRowBytes) : store_.segmentStart(position.segment);
+    if (start >= store_.size() || (!hex_ && (position.row > 0 || store_.continuesLine(position.segment))))
+        return std::nullopt;
+    return start;
 }
 
 qsizetype ConsoleRows::offsetAt(RowPosition top, QPoint point)
@@ -114,11 +161,14 @@ qsizetype ConsoleRows::offsetAt(RowPosition top, QPoint point)
         return 0;
     if (overshoot > 0)
         return store_.size();
-    return layouts_.offsetAt(at.segment, at.row, point.x());
+    return hex_ ? hexRows_.offsetAt(at.segment, point.x()) : layouts_.offsetAt(at.segment, at.row, point.x());
 }
 
 void ConsoleRows::draw(QPainter &painter, qsizetype segment, QPointF origin, qsizetype selectedFrom,
                        qsizetype selectedTo, const QTextCharFormat &selected, const QRect &area)
 {
-    layouts_.draw(painter, segment, origin, selectedFrom, selectedTo, selected, area);
+    if (hex_)
+        hexRows_.draw(painter, segment, origin, selectedFrom, selectedTo, selected, area);
+    else
+        layouts_.draw(painter, segment, origin, selectedFrom, selectedTo, selected, area);
 }

@@ -65,20 +65,36 @@ private slots:
     }
 
     // Rows moved up and only the new ones drawn leave the same pixels as a
-    // paint of the whole view, lines that grow across ticks included.
+    // paint of the whole view, lines that grow across ticks included, in
+    // either view, with the margin of stamps or without.
+    void framePaintsMatchAWholePaint_data()
+    {
+        QTest::addColumn<ConsoleView>("view");
+        QTest::addColumn<bool>("timestamps");
+        QTest::newRow("text view") << ConsoleView::Text << false;
+        QTest::newRow("hex view") << ConsoleView::Hex << false;
+        QTest::newRow("text view with stamps") << ConsoleView::Text << true;
+        QTest::newRow("hex view with stamps") << ConsoleView::Hex << true;
+    }
     void framePaintsMatchAWholePaint()
     {
+        QFETCH(ConsoleView, view);
+        QFETCH(bool, timestamps);
         auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
         if (!shown)
             QSKIP("the platform's backing store is not an image");
         const auto clock = std::make_shared<SteppedFrameClock>();
         pane->useFrameClock(clock);
+        ConsoleOptions options;
+        options.view = view;
+        options.timestamps = timestamps;
+        pane->setOptions(options);
         pane->setText(NumberedLines(50));
         QCoreApplication::processEvents();
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
         for (int i = 0; i < 80; ++i) {
-            pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : NumberedLines(i % 4));
+            pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : NumberedLines(i % 4), 1797367658000 + i * 7);
             clock->step(i % 5 == 0 ? 20 : 2);
             QCoreApplication::processEvents();
         }

@@ -3,13 +3,17 @@
 #include "app/console/ConsoleStore.h"
 #include "app/console/ConsoleViewTop.h"
 #include "app/console/RowPosition.h"
+#include "app/console/StampMargin.h"
 #include "terminal/ConsoleOptions.h"
+#include "terminal/ReadStamps.h"
 #include "terminal/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class ConsoleMenu;
 class ConsoleRows;
@@ -27,6 +31,8 @@ class FramePacer;
 // CR LF, a lone CR and a lone LF each start a new line; TAB is a tab; other
 // control bytes show as the symbols of ConsoleGlyph (ESC as an arrow). Lines
 // wrap at the pane's width, however long they are.
+// The hex view shows the same bytes as rows of 16 (HexRows); a margin may
+// show when each line or row arrived (StampMargin, from ReadStamps).
 // Offsets below count bytes of text(); the caret is not drawn.
 class ConsolePane : public QAbstractScrollArea {
     Q_OBJECT
@@ -53,7 +59,9 @@ public:
     // A receive tick with data: the bytes are appended as they are, any
     // selection is dropped, the caret goes to the start and the end comes into
     // view (on screen with the frame's paint). Empty bytes change nothing.
-    void appendReceived(const QByteArray &bytes);
+    // The bytes' stamp is the time of the tick that read them (milliseconds
+    // since the epoch); the system clock's now when none is given.
+    void appendReceived(const QByteArray &bytes, std::optional<std::int64_t> stampMs = std::nullopt);
 
     // Keypad "1": a whole-text write of the text held plus these bytes. The
     // bytes up to the first zero byte are appended; the caret goes to the
@@ -65,7 +73,8 @@ public:
     // shown and the selection is dropped.
     void showTop() { goToTop(); }
 
-    // How the bytes held are shown; they stay as they are.
+    // How the bytes held are shown; they stay as they are, and so do the
+    // selection and the view's following the end.
     void setOptions(const ConsoleOptions &options);
     const ConsoleOptions &options() const { return options_; }
 
@@ -80,8 +89,10 @@ public:
     // with nothing selected the clipboard is left alone, and a selection
     // beyond the copy limit is refused with a message box.
     void copy();
-    // The selected bytes as Unicode, each line break (CR LF, CR, LF) as "\n".
-    QString selectedText() const;
+    // What the view shows of the selected bytes (ShownText): in the text view
+    // the bytes as Unicode, each line break (CR LF, CR, LF) as "\n"; in the
+    // hex view the rows that hold them; with the stamps while they are shown.
+    QString selectedText();
 
     qsizetype selectionStart() const { return static_cast<qsizetype>(selection_.start()); }
     qsizetype selectionLength() const { return static_cast<qsizetype>(selection_.length()); }
@@ -122,11 +133,13 @@ private:
     int layoutWidth() const;
 
     ConsoleStore store_;
+    ReadStamps stamps_;
     ConsoleOptions options_;
     // Made in the constructor's body over store_, whatever order members are in.
     std::unique_ptr<ConsoleRows> rows_;
     TextSelection selection_;
     ConsoleViewTop top_;
+    StampMargin margin_;
     bool syncingScrollBar_ = false;
     double wheelRows_ = 0;
 

@@ -1,17 +1,29 @@
 #pragma once
 #include "app/console/ConsoleLayouts.h"
+#include "app/console/HexRows.h"
 #include "app/console/RowPosition.h"
 
 #include <QPoint>
+
+#include <optional>
 
 class ConsoleStore;
 
 // The console's text as rows: where each row begins, how rows move, and which
 // byte lies under a point. Rows are laid out at the font and width of the last
 // layout step, and lazily, so a query may lay out the segments it reaches.
+// In the hex view each segment is one row of 16 bytes.
 class ConsoleRows {
 public:
     explicit ConsoleRows(ConsoleStore &store);
+
+    // The hex view's rows instead of the text's, or back; takes effect at the
+    // next layout step.
+    void showHex(bool hex);
+    bool showsHex() const { return hex_; }
+    // The glyph the hex view's column shows for a byte.
+    void setHexGlyph(ByteGlyph glyph) { hexRows_.setGlyph(glyph); }
+    ByteGlyph hexGlyph() const { return hexRows_.glyph(); }
 
     // The layout step: rows at this font and width, for a view of viewRows
     // rows. Cheap when nothing changed since the last one.
@@ -20,11 +32,11 @@ public:
     void textChangedFrom(qsizetype segment);
     void textReplaced();
     // Keeps the laid-out segments from first to last when there are many.
-    void trim(qsizetype first, qsizetype last) { layouts_.trim(first, last); }
+    void trim(qsizetype first, qsizetype last);
 
-    int rowHeight() const { return layouts_.rowHeight(); }
+    int rowHeight() const { return hex_ ? hexRows_.rowHeight() : layouts_.rowHeight(); }
     qsizetype segmentCount() const;
-    int rowCount(qsizetype segment) { return layouts_.rowCount(segment); }
+    int rowCount(qsizetype segment) { return hex_ ? 1 : layouts_.rowCount(segment); }
 
     RowPosition lastRow();
     // The top row of a view that shows the last row at its bottom, as of the
@@ -39,6 +51,12 @@ public:
     qsizetype rowsDown(RowPosition from, RowPosition to, qsizetype most);
     // Where the row begins, in bytes of the store.
     qsizetype offsetOf(RowPosition position);
+    // The row that holds the byte at offset.
+    RowPosition rowAt(qsizetype offset);
+    // Where the line (text view) or the row (hex view) that this row begins
+    // has its first byte; none for a row that goes on with a line, or that
+    // holds no byte.
+    std::optional<qsizetype> firstByteOf(RowPosition position);
     // The byte offset under a point of a view whose top row is top; the point
     // counts from the text's top left corner.
     qsizetype offsetAt(RowPosition top, QPoint point);
@@ -49,8 +67,10 @@ public:
               const QTextCharFormat &selected, const QRect &area);
 
 private:
-    const ConsoleStore &store_;
+    ConsoleStore &store_;
     ConsoleLayouts layouts_;
+    HexRows hexRows_;
+    bool hex_ = false;
     qsizetype viewRows_ = 0;
     bool stale_ = true;
     RowPosition endTop_;

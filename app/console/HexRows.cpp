@@ -1,0 +1,122 @@
+#include "app/console/HexRows.h"
+
+#include "app/console/ConsoleStore.h"
+#include "terminal/ConsoleText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+// A few views' worth.
+constexpr std::size_t kRowBudget = 512;
+
+} // namespace
+
+HexRows::HexRows(ConsoleStore &store) : store_(store), glyph_(ConsoleGlyph)
+{
+    configure(QFont());
+}
+
+QFont HexRows::FontFor(const QFont &paneFont)
+{
+    QFont font = paneFont;
+    font.setFamilies({QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+bool HexRows::configure(const QFont &paneFont)
+{
+    const QFont font = FontFor(paneFont);
+    if (font == font_)
+        return false;
+    font_ = font;
+    rowHeight_ = std::max(1, QFontMetrics(font_).lineSpacing());
+    layouts_.clear();
+    return true;
+}
+
+void HexRows::setGlyph(ByteGlyph glyph)
+{
+    if (glyph == glyph_)
+        return;
+    glyph_ = glyph;
+    layouts_.clear();
+}
+
+qsizetype HexRows::rowCount() const
+{
+    return std::max<qsizetype>(1, (store_.size() + qsizetype(kHexRowBytes) - 1) / qsizetype(kHexRowBytes));
+}
+
+std::size_t HexRows::bytesIn(qsizetype row) const
+{
+    const qsizetype start = row * qsizetype(kHexRowBytes);
+    return std::size_t(std::clamp<qsizetype>(store_.size() - start, 0, qsizetype(kHexRowBytes)));
+}
+
+const QTextLayout &HexRows::at(qsizetype row)
+{
+    const std::size_t bytes = bytesIn(row);
+    Laid &laid = layouts_[row];
+    if (laid.layout && laid.bytes == bytes)
+        return *laid.layout;
+
+    const qsizetype start = row * qsizetype(kHexRowBytes);
+    const QByteArrayView held = store_.range(start, qsizetype(bytes));
+    const std::u16string text = HexRowText(std::uint64_t(start), held.data(), bytes, glyph_);
+    laid.bytes = bytes;
+    laid.layout = std::make_unique<QTextLayout>(QString::fromStdU16String(text), font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    laid.layout->setTextOption(option);
+    laid.layout->setCacheEnabled(true);
+    laid.layout->beginLayout();
+    QTextLine line = laid.layout->createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    laid.layout->endLayout();
+    return *laid.layout;
+}
+
+qsizetype HexRows::offsetAt(qsizetype row, qreal x)
+{
+    const QTextLayout &layout = at(row);
+    const qsizetype start = row * qsizetype(kHexRowBytes);
+    if (layout.lineCount() == 0)
+        return start;
+    const auto column = std::size_t(std::max(0, layout.lineAt(0).xToCursor(x)));
+    return start + qsizetype(HexColumnsAt(std::uint64_t(start)).byteAt(column, bytesIn(row)));
+}
+
+void HexRows::draw(QPainter &painter, qsizetype row, QPointF origin, qsizetype selectedFrom, qsizetype selectedTo,
+                   const QTextCharFormat &selected, const QRect &area)
+{
+    const QTextLayout &layout = at(row);
+    const qsizetype start = row * qsizetype(kHexRowBytes);
+    const auto count = qsizetype(bytesIn(row));
+    const auto from = std::size_t(std::clamp<qsizetype>(selectedFrom - start, 0, count));
+    const auto to = std::size_t(std::clamp<qsizetype>(selectedTo - start, 0, count));
+    QList<QTextLayout::FormatRange> selections;
+    if (to > from) {
+        const HexColumns columns = HexColumnsAt(std::uint64_t(start));
+        selections.append({int(columns.hex(from)), int(columns.hex(to - 1) + 2 - columns.hex(from)), selected});
+        selections.append({int(columns.glyph(from)), int(to - from), selected});
+    }
+    layout.draw(&painter, origin, selections, area);
+}
+
+void HexRows::trim(qsizetype first, qsizetype last)
+{
+    if (layouts_.size() <= kRowBudget)
+        return;
+    for (auto it = layouts_.begin(); it != layouts_.end();)
+        it = it->first >= first && it->first <= last ? std::next(it) : layouts_.erase(it);
+}

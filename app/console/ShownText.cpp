@@ -1,0 +1,78 @@
+#include "app/console/ShownText.h"
+
+#include "app/console/ConsoleStore.h"
+#include "terminal/ReadStamps.h"
+#include "terminal/ReceiveStamp.h"
+
+namespace {
+
+void AddStamp(QString &text, const ReadStamps &stamps, qsizetype offset)
+{
+    if (const std::optional<std::int64_t> stamp = stamps.at(std::uint64_t(offset)))
+        text += QString::fromStdString(StampText(*stamp)) + QLatin1Char(' ');
+}
+
+QString HexText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype end)
+{
+    const auto rowBytes = qsizetype(kHexRowBytes);
+    QString text;
+    for (qsizetype row = start / rowBytes * rowBytes; row < end; row += rowBytes) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        if (shown.stamps)
+            AddStamp(text, stamps, row);
+        const QByteArrayView bytes = store.range(row, std::min(rowBytes, store.size() - row));
+        text += QString::fromStdU16String(
+            HexRowText(std::uint64_t(row), bytes.data(), std::size_t(bytes.size()), shown.glyph));
+    }
+    return text;
+}
+
+// The segment that holds the byte at offset.
+qsizetype SegmentAt(ConsoleStore &store, qsizetype offset)
+{
+    qsizetype low = 0;
+    qsizetype high = store.segmentCount() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (store.segmentStart(middle) <= offset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, qsizetype start, qsizetype end)
+{
+    QString text;
+    const qsizetype segments = store.segmentCount();
+    qsizetype segment = SegmentAt(store, start);
+    qsizetype from = start;
+    // The line the selection begins in shows its stamp too.
+    qsizetype lineSegment = segment;
+    while (store.continuesLine(lineSegment))
+        --lineSegment;
+    AddStamp(text, stamps, store.segmentStart(lineSegment));
+    for (++segment; from < end; ++segment) {
+        const qsizetype next = segment < segments ? std::min(store.segmentStart(segment), end) : end;
+        text += store.copied(from, next - from);
+        from = next;
+        if (from < end && !store.continuesLine(segment))
+            AddStamp(text, stamps, from);
+    }
+    return text;
+}
+
+} // namespace
+
+QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype length)
+{
+    if (length <= 0)
+        return QString();
+    if (shown.hex)
+        return HexText(store, stamps, shown, start, start + length);
+    if (shown.stamps)
+        return StampedLines(store, stamps, start, start + length);
+    return store.copied(start, length);
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "terminal/HexRowText.h"
+
+#include <QFont>
+#include <QTextLayout>
+
+#include <map>
+#include <memory>
+
+class ConsoleStore;
+class QPainter;
+
+// The history as the hex view shows it: rows of 16 bytes, row n the bytes
+// from 16n on, so that any row is found at once however much is held. Rows
+// are laid out when first drawn and kept while they stay few; a row laid out
+// before it was full is laid out again when it has grown.
+class HexRows {
+public:
+    explicit HexRows(ConsoleStore &store);
+
+    // The rows' font: a fixed-pitch face at the pane's size, so that the
+    // columns line up. Says whether it changed.
+    bool configure(const QFont &paneFont);
+    static QFont FontFor(const QFont &paneFont);
+    int rowHeight() const { return rowHeight_; }
+
+    void setGlyph(ByteGlyph glyph);
+    ByteGlyph glyph() const { return glyph_; }
+
+    // One row per 16 bytes begun; an empty history has one empty row.
+    qsizetype rowCount() const;
+    // The byte boundary nearest x in the row, in bytes of the store.
+    qsizetype offsetAt(qsizetype row, qreal x);
+    // Draws the row with its top left corner at origin, the bytes from
+    // selectedFrom to selectedTo (offsets of the store) selected in both columns.
+    void draw(QPainter &painter, qsizetype row, QPointF origin, qsizetype selectedFrom, qsizetype selectedTo,
+              const QTextCharFormat &selected, const QRect &area);
+
+    void clear() { layouts_.clear(); }
+    // Lets go of the layouts outside rows first to last when they have grown many.
+    void trim(qsizetype first, qsizetype last);
+
+private:
+    struct Laid {
+        std::size_t bytes = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+
+    const QTextLayout &at(qsizetype row);
+    std::size_t bytesIn(qsizetype row) const;
+
+    ConsoleStore &store_;
+    QFont font_;
+    int rowHeight_ = 1;
+    ByteGlyph glyph_;
+    std::map<qsizetype, Laid> layouts_;
+};

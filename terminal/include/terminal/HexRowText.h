@@ -1,0 +1,33 @@
+#pragma once
+// The hex view's rows: row n holds the bytes 16n to 16n+15 of the history as
+// its offset, the bytes in hex in two groups of eight, and the bytes as glyphs.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+inline constexpr std::size_t kHexRowBytes = 16;
+
+// The glyph the column of glyphs shows for a byte.
+using ByteGlyph = char16_t (*)(unsigned char byte);
+
+// Where a row's parts begin, in characters of its text.
+struct HexColumns {
+    // 8 hex digits, more for offsets that need them.
+    std::size_t offsetDigits = 8;
+
+    // The first hex digit of the row's byte `index`.
+    std::size_t hex(std::size_t index) const { return offsetDigits + 2 + 3 * index + (index >= 8 ? 1 : 0); }
+    std::size_t glyph(std::size_t index) const { return offsetDigits + 2 + 3 * kHexRowBytes + 2 + index; }
+    // The boundary between the row's bytes (0 to count) nearest the boundary
+    // between characters at `column` of a row of count bytes.
+    std::size_t byteAt(std::size_t column, std::size_t count) const;
+};
+
+HexColumns HexColumnsAt(std::uint64_t offset);
+
+// The text of the row of count bytes (at most 16) that begins at offset:
+// "00000010  48 65 6C 6C 6F 0D 0A 00  ...  Hello♪◙□...". A short row keeps its
+// glyphs where a full row has them; no bytes give an empty text. A glyph that
+// is a tab shows as the symbol code page 437 gives TAB, so no row's column
+// of glyphs moves.
+std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, ByteGlyph glyph);

@@ -1,0 +1,163 @@
+// The console pane's hex view: the same bytes as rows of 16, switched to and
+// from mid-stream without losing a byte, the view or the selection; selecting
+// by mouse over either column; copy giving the rows as shown.
+#include "ConsolePaneUnderTest.h"
+#include "app/console/ConsolePane.h"
+#include "app/console/HexRows.h"
+#include "terminal/ConsoleText.h"
+#include "terminal/HexRowText.h"
+
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
+{
+    ConsoleOptions options;
+    options.view = view;
+    options.timestamps = timestamps;
+    return options;
+}
+
+// The rows of a hex dump of the bytes, the first at offset, as the hex view shows them.
+QString Dump(const QByteArray &bytes, qsizetype offset = 0)
+{
+    QStringList rows;
+    for (qsizetype at = 0; at < bytes.size(); at += 16)
+        rows << QString::fromStdU16String(HexRowText(std::uint64_t(offset + at), bytes.constData() + at,
+                                                     std::size_t(std::min<qsizetype>(16, bytes.size() - at)),
+                                                     ConsoleGlyph));
+    return rows.join('\n');
+}
+
+} // namespace
+
+class ConsolePaneHexTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsolePane> pane;
+
+    // Just right of the boundary before a character column of a hex row, in the viewport.
+    QPoint hexPoint(int row, std::size_t column, int margin = 0) const
+    {
+        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+        const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
+        return QPoint(qRound(2 + margin + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
+    }
+
+private slots:
+    void init()
+    {
+        pane = ShownConsolePane();
+        QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+    }
+    void cleanup() { pane.reset(); }
+
+    // Random reads of every byte value, the view switched now and then: the
+    // bytes held stay exact, the end stays in view, and select all copies
+    // what the view shows.
+    void switchingMidStreamKeepsEveryByte()
+    {
+        QRandomGenerator random(21);
+        QByteArray sent;
+        for (int read = 0; read < 300; ++read) {
+            QByteArray bytes(random.bounded(1, 400), Qt::Uninitialized);
+            for (char &byte : bytes)
+                byte = char(random.bounded(256));
+            sent += bytes;
+            pane->appendReceived(bytes);
+            if (read % 37 == 0)
+                pane->setOptions(Showing(read % 74 == 0 ? ConsoleView::Hex : ConsoleView::Text));
+            QVERIFY(pane->isEndVisible());
+        }
+        pane->setOptions(Showing(ConsoleView::Hex));
+        QCOMPARE(pane->text(), sent);
+        QVERIFY(pane->isEndVisible());
+        pane->selectAll();
+        QCOMPARE(pane->selectedText(), Dump(sent));
+
+        pane->setOptions(Showing(ConsoleView::Text));
+        QCOMPARE(pane->text(), sent);
+        QVERIFY(pane->isEndVisible());
+        QCOMPARE(pane->selectionLength(), sent.size());
+        QString copied(sent.size(), Qt::Uninitialized);
+        copied.truncate(qsizetype(
+            ToCopiedText(sent.constData(), std::size_t(sent.size()), reinterpret_cast<char16_t *>(copied.data()))));
+        QCOMPARE(pane->selectedText(), copied);
+    }
+
+    // A view scrolled away from the end shows the same bytes at its top after
+    // a switch, and the selection stays.
+    void switchingKeepsTheTopRowAndTheSelection()
+    {
+        pane->setText(NumberedLines(300));
+        QCoreApplication::processEvents();
+        pane->verticalScrollBar()->setValue(100);
+        QCOMPARE(pane->firstVisibleOffset(), 100 * kLine);
+        pane->setSelection(905, 31);
+
+        pane->setOptions(Showing(ConsoleView::Hex));
+        QCOMPARE(pane->firstVisibleOffset(), 100 * kLine / 16 * 16);
+        QVERIFY(!pane->isEndVisible());
+        QCOMPARE(pane->selectionStart(), 905);
+        QCOMPARE(pane->selectionLength(), 31);
+        QCOMPARE(pane->selectedText(), Dump(pane->text().mid(896, 48), 896));
+
+        QTest::keyClick(pane.get(), Qt::Key_Down);
+        QCOMPARE(pane->firstVisibleOffset(), 100 * kLine / 16 * 16 + 16);
+        pane->setOptions(Showing(ConsoleView::Text));
+        QCOMPARE(pane->firstVisibleOffset(), 101 * kLine);
+        QCOMPARE(pane->selectedText(), QString::fromLatin1(pane->text().mid(905, 31)).replace("\r\n", "\n"));
+    }
+
+    // A press on a byte's hex digits or its glyph, dragged to another's,
+    // selects the bytes between, with or without the margin of stamps.
+    void mouseSelectsOverEitherColumn_data()
+    {
+        QTest::addColumn<bool>("timestamps");
+        QTest::newRow("no stamps") << false;
+        QTest::newRow("stamps") << true;
+    }
+    void mouseSelectsOverEitherColumn()
+    {
+        QFETCH(bool, timestamps);
+        pane->setOptions(Showing(ConsoleView::Hex, timestamps));
+        pane->setText(NumberedLines(20));
+        const HexColumns columns = HexColumnsAt(0);
+        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
+        const int margin = timestamps ? int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 ")))) : 0;
+        QWidget *viewport = pane->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, hexPoint(1, columns.hex(2), margin));
+        QTest::mouseMove(viewport, hexPoint(3, columns.glyph(9), margin));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, hexPoint(3, columns.glyph(9), margin));
+        QCOMPARE(pane->selectionStart(), 16 + 2);
+        QCOMPARE(pane->selectionLength(), 48 + 9 - 18);
+
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, hexPoint(3, columns.hex(9) + 2, margin));
+        QCOMPARE(pane->caretPosition(), 48 + 10);
+    }
+
+    void clearEmptiesBothViews()
+    {
+        pane->setOptions(Showing(ConsoleView::Hex));
+        pane->appendReceived(NumberedLines(100));
+        pane->clear();
+        QCOMPARE(pane->text(), QByteArray());
+        QVERIFY(pane->isEndVisible());
+        pane->selectAll();
+        QCOMPARE(pane->selectedText(), QString());
+        pane->appendReceived("ab");
+        pane->selectAll();
+        QCOMPARE(pane->selectedText(), Dump("ab"));
+        pane->setOptions(Showing(ConsoleView::Text));
+        QCOMPARE(pane->text(), QByteArray("ab"));
+    }
+};
+
+QTEST_MAIN(ConsolePaneHexTest)
+#include "ConsolePaneHexTest.moc"
