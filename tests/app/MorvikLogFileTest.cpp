@@ -129,9 +129,9 @@ void MorvikLogFileTest::theLogOpensAndClosesWithTheConnection()
     QVERIFY(TurnLogOff(terminal.form));
     QVERIFY(terminal.receive("b"));
     Click(terminal.form, kDisconnect);
+    QTRY_COMPARE(FileBytes(path), QByteArray("a\0", 2));
     // Turned on while disconnected: at the next Connect.
     QVERIFY(TurnLogOn(terminal.form, name, LogFormat::Raw));
-    QVERIFY(!QFile::exists(path) || FileBytes(path) == QByteArray("a\0", 2));
     Click(terminal.form, kConnect);
     terminal.form.Timer1->stop();
     QVERIFY(terminal.receive("c"));
@@ -164,7 +164,8 @@ void MorvikLogFileTest::theTextLogsLinesAreTheConsolesLines()
     QStringList shown = terminal.shown().split(QLatin1Char('\n'));
     QCOMPARE(shown.takeFirst(), QStringLiteral("Окно для вывода данных."));
     QString logged;
-    QTRY_VERIFY((logged = QString::fromUtf8(FileBytes(path))).endsWith(QLatin1Char('\n')));
+    // The last line is ended when the log closes.
+    QTRY_VERIFY((logged = QString::fromUtf8(FileBytes(path))).endsWith(QStringLiteral("an unfinished line\n")));
     QStringList lines = logged.split(QLatin1Char('\n'));
     QCOMPARE(lines.takeLast(), QString());
     const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d $"));
