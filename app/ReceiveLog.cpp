@@ -8,7 +8,7 @@
 
 ReceiveLog::ReceiveLog(std::function<std::int64_t()> clockMs, QObject *parent)
     : QObject(parent), clockMs_(std::move(clockMs)), writer_([this](DWORD code) {
-          // From the writer's thread: the box belongs to the window's.
+          // Reported on the writer's thread; the box is shown on the window's.
           QMetaObject::invokeMethod(
               this, [code] { ShowError(static_cast<std::int32_t>(code)); }, Qt::QueuedConnection);
       })
