@@ -9,6 +9,8 @@
 #include "app/EntryKeyRouting.h"
 #include "app/LineEditField.h"
 #include "app/PortSettingsForm.h"
+#include "app/ProgramSettings.h"
+#include "app/ReceiveLog.h"
 #include "app/SerialPlugIcon.h"
 #include "app/StatusPanels.h"
 #include "app/console/SystemFrameClock.h"
@@ -62,6 +64,8 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     consoleOptions_ = LoadConsoleOptions(*config_);
     logOptions_ = LoadLogOptions(*config_);
     Memo1->setOptions(consoleOptions_);
+    log_ = std::make_unique<ReceiveLog>(env_.receiveClockMs);
+    log_->setOptions(logOptions_, consoleOptions_.encoding);
     LetEnterClickButtons(*this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         UseEditMenu(*edit);
@@ -101,6 +105,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox2Change);
     connect(Timer1, &ReadinessTimer::timeout, this, &TForm_Morvik::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
+    connect(N1, &QAction::triggered, this, &TForm_Morvik::N1Click);
     connect(N2, &QAction::triggered, this, &TForm_Morvik::N2Click);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
@@ -192,12 +197,14 @@ void TForm_Morvik::Button1Click()
         RememberPortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
     Timer1->start(PortHandle);
     SetConnectedState();
+    log_->connected();
 }
 
 void TForm_Morvik::Button2Click()
 {
     Timer1->stop();
     DisconnectPort(PortHandle);
+    log_->disconnected();
     SetDisconnectedState();
 }
 
@@ -237,10 +244,14 @@ void TForm_Morvik::CheckBox2Click()
 void TForm_Morvik::Timer1Timer()
 {
     const DWORD count = ReadQueued(PortHandle, RxBuffer.data(), RxBuffer.size() - 1);
+    // One time for the tick, so the console and the log stamp alike.
+    const std::int64_t tickMs = count == 0            ? 0
+                                : env_.receiveClockMs ? env_.receiveClockMs()
+                                                      : QDateTime::currentMSecsSinceEpoch();
+    log_->received(RxBuffer.data(), count, tickMs);
     const std::string block = FormReceivedBlock(RxBuffer.data(), count);
     if (!block.empty())
-        Memo1->appendReceived(QByteArray::fromStdString(block),
-                              env_.receiveClockMs ? env_.receiveClockMs() : QDateTime::currentMSecsSinceEpoch());
+        Memo1->appendReceived(QByteArray::fromStdString(block), tickMs);
     std::fill_n(RxBuffer.begin(), count, '\0');
     Timer1->afterRead(count);
 }
@@ -262,6 +273,20 @@ void TForm_Morvik::Timer2Timer()
     shownProvSubType_ = PortProperties.dwProvSubType;
     statusPanels_->setText(StatusPanels::Kind,
                            QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
+}
+
+void TForm_Morvik::N1Click()
+{
+    TProgramSettingsForm form(consoleOptions_, logOptions_, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    consoleOptions_ = form.consoleOptions();
+    logOptions_ = form.logOptions();
+    Memo1->setOptions(consoleOptions_);
+    log_->setOptions(logOptions_, consoleOptions_.encoding);
+    StoreConsoleOptions(*config_, consoleOptions_);
+    StoreLogOptions(*config_, logOptions_);
+    config_->save();
 }
 
 void TForm_Morvik::N2Click()
@@ -324,5 +349,6 @@ void TForm_Morvik::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    log_->finish();
     event->accept();
 }

@@ -2,20 +2,24 @@
 // thread drives: receive throughput against a bare reader of the same pty,
 // the cost of one tick as the console fills, the CPU an idle connection takes,
 // the memory the console holds per byte, the latency of one byte, the CPU
-// after the far end vanishes and under a device's pace. Offscreen unless
-// QT_QPA_PLATFORM says otherwise (xcb under Xvfb for a real X server). Each
-// figure is printed with the machine's load beside it.
+// after the far end vanishes and under a device's pace; throughput also with
+// a raw log file. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb under
+// Xvfb for a real X server). Each figure is printed with the machine's load
+// beside it.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
+#include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
+#include "testing/TempTree.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,13 +128,18 @@ double BareReaderMegabytesPerSecond(const QByteArray &sent)
 // 100 MB pushed into the pty by a writer thread while the window's own ticks
 // take it; timed from the first byte written until the console holds all and
 // has painted it. Beside it a bare reader of the same bytes, the window
-// thread's CPU per 20 MB and the memory held per byte.
-void Throughput(const char *name, char (*byteAt)(qsizetype))
+// thread's CPU per 20 MB and the memory held per byte; with a raw log on,
+// whether the log file holds exactly what was sent once the window is gone.
+void Throughput(const char *name, char (*byteAt)(qsizetype), bool logged = false)
 {
     const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
     const double bare = BareReaderMegabytesPerSecond(sent);
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
+    TempTree folder;
+    const QString log = QString::fromStdString(folder.path() + "/throughput.log");
+    if (logged && !TurnLogOn(*form, log, LogFormat::Raw))
+        throw std::runtime_error("no program settings window");
     ConsolePane *console = Find(*form, Controls::kConsole);
     PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
@@ -155,6 +164,9 @@ void Throughput(const char *name, char (*byteAt)(qsizetype))
     const double memory = (ResidentBytes() - residentBefore) / double(kTotal);
     const bool exact = console->text() == kFirstLine + sent;
     form->Button2Click();
+    form.reset();
+    QFile file(log);
+    const bool logExact = logged && file.open(QIODevice::ReadOnly) && file.readAll() == sent;
 
     const double rate = double(kTotal) / kMegabyte / seconds;
     std::printf("%-36s %7.1f MB/s until shown (%.2f s), %.2f of a bare reader's %.1f MB/s, %ld ticks, exact: %s", name,
@@ -162,6 +174,8 @@ void Throughput(const char *name, char (*byteAt)(qsizetype))
     PrintLoad();
     std::printf("    (4) %.2f bytes of resident memory per byte held; (6) %.3f CPU s of the window per 20 MB\n", memory,
                 cpu * 20 * kMegabyte / double(kTotal));
+    if (logged)
+        std::printf("    the raw log holds every byte: %s\n", logExact ? "yes" : "NO");
 }
 
 // One tick carrying 65,535 bytes, until its paint has drawn it, the console
@@ -352,6 +366,7 @@ int main(int argc, char *argv[])
         std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
         Throughput("(1a) 78-character lines, CR LF", LineByte);
         Throughput("(1b) printable bytes, no line break", PrintableByte);
+        Throughput("(1c) as (1a), with a raw log", LineByte, true);
     }
     if (wanted("tick")) {
         std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:", (long long)kTick);

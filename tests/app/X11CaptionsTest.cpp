@@ -79,6 +79,10 @@ void X11CaptionsTest::eachCaptionIsExactlyItsText()
     const QString about = NameOfModal(help, [](QWidget *window) { window->close(); });
     QCOMPARE(about, QStringLiteral("About..."));
 
+    const auto programSettings = [&form] { Find(form, kProgramSettings)->trigger(); };
+    const QString settings = NameOfModal(programSettings, [](QWidget *window) { window->close(); });
+    QCOMPARE(settings, QStringLiteral("Настройка программы"));
+
     const auto closeTheWindow = [&form] { form.close(); };
     const QString confirmation = NameOfModal(closeTheWindow, [](QWidget *box) { Click(*box, "No"); });
     QCOMPARE(confirmation, QStringLiteral("Confirm"));

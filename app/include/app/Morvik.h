@@ -17,6 +17,7 @@
 
 class ConfigFile;
 class FrameClock;
+class ReceiveLog;
 class RegistryBackend;
 class StatusPanels;
 
@@ -60,6 +61,7 @@ public slots:
     void ComboBox2Change();
     void Timer1Timer();
     void Timer2Timer();
+    void N1Click();
     void N2Click();
     void N3Click();
     void N4Click();
@@ -93,6 +95,7 @@ private:
     PortOptions portOptions_;
     ConsoleOptions consoleOptions_;
     LogOptions logOptions_;
+    std::unique_ptr<ReceiveLog> log_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
 };

@@ -17,5 +17,4 @@ struct ShownAs {
 
 // In the text view the bytes with each line break as "\n"; in the hex view
 // the text of every row that holds a byte of them, a "\n" after each but the last.
-QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start,
-                  qsizetype length);
+QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype length);
