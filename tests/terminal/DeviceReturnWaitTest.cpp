@@ -26,7 +26,10 @@ protected:
                           },
                           [this](DWORD code) { reports.push_back(code); }};
 
-    void Begin() { wait.begin([] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1"}; }); }
+    void Begin()
+    {
+        wait.begin([] { return std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB1"}; });
+    }
 };
 
 TEST_F(DeviceReturn, OpensTheFirstPlaceThatOpensAndEnds)
