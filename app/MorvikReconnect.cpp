@@ -43,7 +43,9 @@ void TForm_Morvik::PortHungUp()
     statusPanels_->setText(StatusPanels::Rest, kWaitingForDevice);
 }
 
-// With the settings Connect used and the lines as the boxes show them.
+// With the settings Connect used and the lines as the boxes show them. The
+// lines are set quietly: the user did nothing just now, and a device without
+// them (a pseudo-terminal) would otherwise report so at every return.
 DWORD TForm_Morvik::ReopenPort(const std::string &path)
 {
     PortChoice choice = connectedChoice_;
@@ -53,10 +55,8 @@ DWORD TForm_Morvik::ReopenPort(const std::string &path)
         return failure != ERROR_SUCCESS ? failure : ERROR_GEN_FAILURE;
     statusPanels_->setText(StatusPanels::Rest, QString());
     Timer1->start(PortHandle);
-    if (!EscapeCommFunction(PortHandle, DtrRequest(CheckBox1->isChecked())))
-        ShowLastError();
-    if (!EscapeCommFunction(PortHandle, RtsRequest(CheckBox2->isChecked())))
-        ShowLastError();
+    EscapeCommFunction(PortHandle, DtrRequest(CheckBox1->isChecked()));
+    EscapeCommFunction(PortHandle, RtsRequest(CheckBox2->isChecked()));
     return ERROR_SUCCESS;
 }
 
