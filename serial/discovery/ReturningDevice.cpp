@@ -4,21 +4,28 @@
 
 namespace fs = std::filesystem;
 
-ReturningDevice::ReturningDevice(fs::path sysfsRoot, std::string path)
+ReturningDevice::ReturningDevice(fs::path sysfsRoot, std::string path, int looksPerListing)
     : sysfsRoot_(std::move(sysfsRoot)), path_(std::move(path)),
-      identity_(UsbIdentityOfTty(sysfsRoot_, TtyNameOfPath(path_)))
+      identity_(UsbIdentityOfTty(sysfsRoot_, TtyNameOfPath(path_))), looksPerListing_(looksPerListing), places_{path_}
 {
 }
 
-std::vector<std::string> ReturningDevice::places()
+const std::vector<std::string> &ReturningDevice::places()
 {
-    std::vector<std::string> paths{path_};
-    if (!identity_)
-        return paths;
+    if (identity_ && looksToListing_-- <= 0) {
+        looksToListing_ = looksPerListing_ - 1;
+        listTtys();
+    }
+    return places_;
+}
+
+void ReturningDevice::listTtys()
+{
     DIR *folder = opendir((sysfsRoot_ / "class" / "tty").c_str());
     if (!folder)
-        return paths;
+        return;
     std::map<std::string, Listed> listed;
+    places_.resize(1);
     while (const dirent *entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
@@ -33,9 +40,8 @@ std::vector<std::string> ReturningDevice::places()
         }
         listed.emplace(name, tty);
         if (tty.same && "/dev/" + name != path_)
-            paths.push_back("/dev/" + name);
+            places_.push_back("/dev/" + name);
     }
     closedir(folder);
     listed_ = std::move(listed);
-    return paths;
 }

@@ -56,7 +56,7 @@ TEST(ReturningDevice, IsFoundUnderANewNameByItsIdentity)
     for (const Case &c : cases) {
         TempTree sysfs;
         PlugUsbTty(sysfs, "ttyUSB0", c.before);
-        ReturningDevice device(sysfs.path(), "/dev/ttyUSB0");
+        ReturningDevice device(sysfs.path(), "/dev/ttyUSB0", 1);
         UnplugTty(sysfs, "ttyUSB0");
         EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"}) << c.what;
 
@@ -70,12 +70,26 @@ TEST(ReturningDevice, ATtyThatComesBackUnderTheSameNameIsLookedIntoAgain)
     TempTree sysfs;
     PlugUsbTty(sysfs, "ttyUSB0", kAdapter);
     PlugUsbTty(sysfs, "ttyUSB1", With(kAdapter, &UsbIdentity::serial, "OTHER"));
-    ReturningDevice device(sysfs.path(), "/dev/ttyUSB0");
+    ReturningDevice device(sysfs.path(), "/dev/ttyUSB0", 1);
     UnplugTty(sysfs, "ttyUSB0");
     EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
 
     UnplugTty(sysfs, "ttyUSB1");
     PlugUsbTty(sysfs, "ttyUSB1", kAdapter);
+    EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+}
+
+TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTenth)
+{
+    TempTree sysfs;
+    PlugUsbTty(sysfs, "ttyUSB0", kAdapter);
+    ReturningDevice device(sysfs.path(), "/dev/ttyUSB0");
+    UnplugTty(sysfs, "ttyUSB0");
+    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
+    PlugUsbTty(sysfs, "ttyUSB1", kAdapter);
+    for (int look = 2; look <= 10; ++look)
+        EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"}) << look;
+    EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
     EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
 }
 

@@ -13,15 +13,19 @@
 // device is there.
 class ReturningDevice {
 public:
-    ReturningDevice(std::filesystem::path sysfsRoot, std::string path);
+    // The ttys are listed at the first look and then every looksPerListing-th:
+    // a device that comes back takes longer than a few looks to settle anyway.
+    ReturningDevice(std::filesystem::path sysfsRoot, std::string path, int looksPerListing = 10);
 
     const std::optional<UsbIdentity> &identity() const { return identity_; }
 
     // The paths to try now, its own first. Each tty is looked into once, when
-    // it shows up in the listing, so a look costs about one read of a folder.
-    std::vector<std::string> places();
+    // it shows up in the listing, so a listing costs about one read of a folder.
+    const std::vector<std::string> &places();
 
 private:
+    void listTtys();
+
     std::filesystem::path sysfsRoot_;
     std::string path_;
     std::optional<UsbIdentity> identity_;
@@ -32,4 +36,7 @@ private:
     };
     // The ttys listed at the last look, and whether each is this device.
     std::map<std::string, Listed> listed_;
+    int looksPerListing_;
+    int looksToListing_ = 0;
+    std::vector<std::string> places_;
 };
