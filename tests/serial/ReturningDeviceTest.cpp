@@ -79,7 +79,7 @@ TEST(ReturningDevice, ATtyThatComesBackUnderTheSameNameIsLookedIntoAgain)
     EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
 }
 
-TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTenth)
+TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTwentieth)
 {
     TempTree sysfs;
     PlugUsbTty(sysfs, "ttyUSB0", kAdapter);
@@ -87,7 +87,7 @@ TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTenth)
     UnplugTty(sysfs, "ttyUSB0");
     EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
     PlugUsbTty(sysfs, "ttyUSB1", kAdapter);
-    for (int look = 2; look <= 10; ++look)
+    for (int look = 2; look <= 20; ++look)
         EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"}) << look;
     EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
     EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));

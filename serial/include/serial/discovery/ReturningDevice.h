@@ -15,7 +15,7 @@ class ReturningDevice {
 public:
     // The ttys are listed at the first look and then every looksPerListing-th:
     // a device that comes back takes longer than a few looks to settle anyway.
-    ReturningDevice(std::filesystem::path sysfsRoot, std::string path, int looksPerListing = 10);
+    ReturningDevice(std::filesystem::path sysfsRoot, std::string path, int looksPerListing = 20);
 
     const std::optional<UsbIdentity> &identity() const { return identity_; }
 
