@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,8 @@ void PlugAPcsTtys(const TempTree &sysfs)
 
 } // namespace
 
+// The port is opened through a link of the figure's own: a pty's own path is
+// soon given to the next pty some other program opens, which the wait would take.
 void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
 {
     ScopedPosixDevices devices;
@@ -39,11 +42,13 @@ void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
     const std::string tty = far.slavePath().substr(far.slavePath().rfind('/') + 1);
     PlugUsbTty(sysfs, tty, UsbIdentity{"0403", "6001", "A50285BI", "1-1.2", "00"});
     QTemporaryDir folder;
+    const std::string port = folder.filePath("ttyUSB0").toStdString();
+    std::filesystem::create_symlink(far.slavePath(), port);
     QFile settings(folder.filePath("morvik.conf"));
     if (!settings.open(QIODevice::WriteOnly) || settings.write("[port]\nreconnect=true\n") < 0)
         throw std::runtime_error("no settings file");
     settings.close();
-    TForm_Morvik::Environment environment = RegisteringPorts({far.slavePath()});
+    TForm_Morvik::Environment environment = RegisteringPorts({port});
     environment.configFile = settings.fileName();
     environment.sysfsRoot = sysfs.path();
     TForm_Morvik form(std::move(environment));
@@ -56,6 +61,7 @@ void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
     const std::string time = ", " + std::to_string(seconds) + " s";
     printShare(("(9a) reconnecting on, connected and idle" + time).c_str(), seconds);
     far.closeFarEnd();
+    std::filesystem::remove(port);
     QLabel *restPanel = Find(form, Controls::kRestPanel);
     QElapsedTimer clock;
     clock.start();
