@@ -23,6 +23,7 @@
 #include "platform/Sleep.h"
 #include "serial/discovery/PortListFill.h"
 #include "serial/discovery/SystemRegistry.h"
+#include "terminal/DeviceReturnWait.h"
 #include "terminal/KeyBytes.h"
 #include "terminal/LineStatus.h"
 #include "terminal/PortConnection.h"
@@ -76,6 +77,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     const std::shared_ptr<FrameClock> clock = env_.frameClock ? env_.frameClock : std::make_shared<SystemFrameClock>();
     Timer1->useFrameClock(clock);
     Memo1->useFrameClock(clock);
+    PrepareDeviceReturn(clock);
     ConnectHandlers();
     Timer2->start();
 
@@ -104,6 +106,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(ComboBox2, &QComboBox::activated, this, &TForm_Morvik::ComboBox2Change);
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm_Morvik::ComboBox2Change);
     connect(Timer1, &ReadinessTimer::timeout, this, &TForm_Morvik::Timer1Timer);
+    connect(Timer1, &ReadinessTimer::hangUpFound, this, &TForm_Morvik::PortHungUp, Qt::QueuedConnection);
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
     connect(N1, &QAction::triggered, this, &TForm_Morvik::N1Click);
     connect(N2, &QAction::triggered, this, &TForm_Morvik::N2Click);
@@ -198,6 +201,7 @@ void TForm_Morvik::Button1Click()
     Timer1->start(PortHandle);
     SetConnectedState();
     log_->connected();
+    KeepConnectedDevice(choice);
 }
 
 void TForm_Morvik::Button2Click()
@@ -205,6 +209,7 @@ void TForm_Morvik::Button2Click()
     Timer1->stop();
     DisconnectPort(PortHandle);
     log_->disconnected();
+    EndDeviceWait();
     SetDisconnectedState();
 }
 
@@ -227,16 +232,17 @@ void TForm_Morvik::Button7Click()
     Memo1->appendShowingTop("1");
 }
 
-// The box keeps the user's tick whether or not the port took it.
+// The box keeps the user's tick whether or not the port took it; while the
+// device is away, it is applied when the device comes back.
 void TForm_Morvik::CheckBox1Click()
 {
-    if (!EscapeCommFunction(PortHandle, DtrRequest(CheckBox1->isChecked())))
+    if (!deviceWait_->isWaiting() && !EscapeCommFunction(PortHandle, DtrRequest(CheckBox1->isChecked())))
         ShowLastError();
 }
 
 void TForm_Morvik::CheckBox2Click()
 {
-    if (!EscapeCommFunction(PortHandle, RtsRequest(CheckBox2->isChecked())))
+    if (!deviceWait_->isWaiting() && !EscapeCommFunction(PortHandle, RtsRequest(CheckBox2->isChecked())))
         ShowLastError();
 }
 
@@ -258,6 +264,7 @@ void TForm_Morvik::Timer1Timer()
 
 void TForm_Morvik::Timer2Timer()
 {
+    deviceWait_->look();
     // With no port open both queries fail: the lines read clear and the kind unspecified.
     DWORD modemStatus = 0;
     GetCommModemStatus(PortHandle, &modemStatus);

@@ -41,6 +41,13 @@ void ReadinessTimer::start(HANDLE port)
     connect(notifier_.get(), &QSocketNotifier::activated, this, &ReadinessTimer::timeout);
 }
 
+void ReadinessTimer::letGo()
+{
+    stopListening();
+    notifier_.reset();
+    port_ = nullptr;
+}
+
 void ReadinessTimer::stop()
 {
     rest_->cancel();
@@ -60,8 +67,10 @@ void ReadinessTimer::afterRead(DWORD count)
     if (count > 0 && count < kTrickleBytes)
         restForAFrame();
     BOOL hungUp = FALSE;
-    if (count == 0 && GetCommHangUp(port_, &hungUp) && hungUp)
+    if (count == 0 && GetCommHangUp(port_, &hungUp) && hungUp) {
         stopListening();
+        emit hangUpFound();
+    }
 }
 
 // While bytes stream in, the tick then takes a frame's worth at a time, at the

@@ -2,12 +2,13 @@
 // thread drives: receive throughput against a bare reader of the same pty,
 // the cost of one tick as the console fills, the CPU an idle connection takes,
 // the memory the console holds per byte, the latency of one byte, the CPU
-// after the far end vanishes and under a device's pace; throughput also with
-// a raw log file. Offscreen unless QT_QPA_PLATFORM says otherwise (xcb under
-// Xvfb for a real X server). Each figure is printed with the machine's load
-// beside it.
+// after the far end vanishes, under a device's pace and while waiting for a
+// device to come back; throughput also with a raw log file. Offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb under Xvfb for a real X server). Each
+// figure is printed with the machine's load beside it.
 #include "BenchMeasure.h"
 #include "BenchStream.h"
+#include "DeviceWaitFigure.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
@@ -351,7 +352,7 @@ void Paced(const char *name, int bytesPerSecond, int seconds)
 
 } // namespace
 
-// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced;
+// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting;
 // all of them without any.
 int main(int argc, char *argv[])
 {
@@ -384,5 +385,7 @@ int main(int argc, char *argv[])
         Paced("    115,200 baud (11,520 B/s)", 11520, 20);
         Paced("    921,600 baud (92,160 B/s)", 92160, 20);
     }
+    if (wanted("waiting"))
+        DeviceWaitFigure(30, PrintShare);
     return 0;
 }

@@ -7,10 +7,9 @@
 #include "posix/SigttouBlocked.h"
 #include "posix/TtyLockFile.h"
 #include "posix/UniqueFd.h"
+#include "serial/discovery/UsbIdentity.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -27,14 +26,6 @@ bool IsPseudoTerminal(int fd)
     const unsigned int majorNumber = major(st.st_rdev);
     return majorNumber == 3 || (majorNumber >= 136 && majorNumber <= 143);
 }
-
-// The kernel's name of the tty: the last component of the path once links are resolved.
-std::string TtyName(const std::string &path)
-{
-    char resolved[PATH_MAX];
-    const std::string full = realpath(path.c_str(), resolved) ? resolved : path;
-    return full.substr(full.rfind('/') + 1);
-}
 } // namespace
 
 PosixDeviceProvider::PosixDeviceProvider(std::string sysfsRoot, std::string lockFolder)
@@ -44,7 +35,12 @@ PosixDeviceProvider::PosixDeviceProvider(std::string sysfsRoot, std::string lock
 
 DWORD PosixDeviceProvider::open(const std::string &name, std::unique_ptr<CommDevice> &device)
 {
-    const std::string ttyName = TtyName(name);
+    // A missing device is answered before any lock is taken: a port waited
+    // for is tried again and again while it is away.
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0)
+        return LastErrno();
+    const std::string ttyName = TtyNameOfPath(name);
     TtyLockFile lock;
     if (const DWORD code = lock.take(lockFolder_, ttyName))
         return code;

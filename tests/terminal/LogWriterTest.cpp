@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -170,6 +171,9 @@ TEST(LogWriterTest, AStalledDiskHoldsUpNoWriteAndStopsTheLogPastItsQueue)
         Write(writer, Stream(at, kChunk));
     writer.close();
 
+    // The writer's thread opens the pipe in its own time; until it has, a read would see the end at once.
+    pollfd ready{reader, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1);
     fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
     std::string got;
     char buffer[65536];

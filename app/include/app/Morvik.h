@@ -2,6 +2,7 @@
 #include "app/ReadinessTimer.h"
 #include "serial/Comm.h"
 #include "terminal/ConsoleOptions.h"
+#include "terminal/PortConnection.h"
 #include "terminal/PortOptions.h"
 #include "ui_Morvik.h"
 
@@ -16,9 +17,11 @@
 #include <string>
 
 class ConfigFile;
+class DeviceReturnWait;
 class FrameClock;
 class ReceiveLog;
 class RegistryBackend;
+class ReturningDevice;
 class StatusPanels;
 
 // The main window: one handler per event, each gathering widget state, calling
@@ -37,6 +40,8 @@ public:
         std::function<std::int64_t()> receiveClockMs = nullptr;
         // The settings file; with none, settings last for this run only.
         QString configFile = QString();
+        // Where a USB device's identity is read, to find it again when it comes back.
+        std::string sysfsRoot = "/sys";
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
@@ -77,6 +82,11 @@ private:
     bool FillPortList();
     void ConnectHandlers();
     void ReportUnsavedSettings();
+    void PrepareDeviceReturn(std::shared_ptr<FrameClock> clock);
+    void KeepConnectedDevice(const PortChoice &choice);
+    void PortHungUp();
+    DWORD ReopenPort(const std::string &path);
+    void EndDeviceWait();
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -98,4 +108,8 @@ private:
     std::unique_ptr<ReceiveLog> log_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
+    // What the last Connect opened, and with reconnecting on, how to find its device again.
+    PortChoice connectedChoice_;
+    std::shared_ptr<ReturningDevice> returningDevice_;
+    std::unique_ptr<DeviceReturnWait> deviceWait_;
 };

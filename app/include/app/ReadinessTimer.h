@@ -23,6 +23,9 @@ public:
 
     void start(HANDLE port);
     void stop();
+    // Lets go of a hung-up port that is about to be closed, staying armed
+    // until the next start or stop.
+    void letGo();
     // Armed, whether or not it is still listening.
     bool isActive() const { return active_; }
     bool isListening() const { return listening_; }
@@ -33,6 +36,8 @@ public:
 
 signals:
     void timeout();
+    // The port was found hung up, and is no longer listened to.
+    void hangUpFound();
 
 private:
     void restForAFrame();
