@@ -99,7 +99,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(Timer2, &QTimer::timeout, this, &TForm_Morvik::Timer2Timer);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
-    RouteEntryKeys(*Edit1, [this](const std::string &bytes) { Edit1Characters(bytes); });
+    RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
 void TForm_Morvik::FormCreate()

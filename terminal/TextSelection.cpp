@@ -1,6 +1,6 @@
 #include "terminal/TextSelection.h"
 
-#include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 
 #include <algorithm>
 
@@ -20,9 +20,9 @@ void TextSelection::extendTo(std::size_t offset)
     caret_ = offset;
 }
 
-void TextSelection::selectWordAround(const char *bytes, std::size_t size, std::size_t offset)
+void TextSelection::selectWordAround(TextEncoding encoding, const char *bytes, std::size_t size, std::size_t offset)
 {
-    const auto [start, end] = WordAround(bytes, size, offset);
+    const auto [start, end] = WordAround(encoding, bytes, size, offset);
     anchor_ = start;
     caret_ = end;
 }

@@ -7,6 +7,7 @@
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/StreamFrame.h"
 #include "app/console/SystemFrameClock.h"
+#include "terminal/EncodedText.h"
 #include "terminal/FramePacer.h"
 
 #include <QApplication>
@@ -70,8 +71,11 @@ void ConsolePane::appendReceived(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
-    // Rows drawn elsewhere or highlighted cannot be moved into the new view.
-    if (!top_.followsEnd() || !selection_.isEmpty())
+    // Rows drawn elsewhere or highlighted cannot be moved into the new view,
+    // nor those above a character the bytes complete, which may move up a row.
+    const QByteArrayView held = store_.range(0, store_.size());
+    if (!top_.followsEnd() || !selection_.isEmpty() ||
+        IncompleteTail(options_.encoding, held.data(), std::size_t(held.size())) > 0)
         repaint_.forget();
     appendBytes(bytes);
     dropSelection();
@@ -91,6 +95,10 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
 
 void ConsolePane::setOptions(const ConsoleOptions &options)
 {
+    if (options.encoding != options_.encoding) {
+        rows_->setEncoding(options.encoding);
+        repaint_.forget();
+    }
     options_ = options;
     viewport()->update();
 }
@@ -119,7 +127,10 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText() const
 {
-    return store_.copied(selectionStart(), selectionLength());
+    const QByteArrayView held = store_.range(0, store_.size());
+    const auto [start, end] =
+        WholeCharacters(options_.encoding, held.data(), std::size_t(held.size()), selection_.start(), selection_.end());
+    return store_.copied(qsizetype(start), qsizetype(end - start), options_.encoding);
 }
 
 qsizetype ConsolePane::firstVisibleOffset()
@@ -319,7 +330,7 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const auto offset = static_cast<std::size_t>(offsetAt(event->position().toPoint()));
     const QByteArrayView bytes = store_.range(0, store_.size());
-    selection_.selectWordAround(bytes.data(), static_cast<std::size_t>(bytes.size()), offset);
+    selection_.selectWordAround(options_.encoding, bytes.data(), static_cast<std::size_t>(bytes.size()), offset);
     viewport()->update();
 }
 

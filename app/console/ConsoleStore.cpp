@@ -1,7 +1,7 @@
 #include "app/console/ConsoleStore.h"
 
 #include "platform/HugePages.h"
-#include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 
 QByteArrayView ConsoleStore::range(qsizetype start, qsizetype length) const
 {
@@ -50,10 +50,10 @@ bool ConsoleStore::continuesLine(qsizetype segment) const
     return segment > 0 && index_.breakLength(static_cast<std::size_t>(segment - 1)) == 0;
 }
 
-QString ConsoleStore::copied(qsizetype start, qsizetype length) const
+QString ConsoleStore::copied(qsizetype start, qsizetype length, TextEncoding encoding) const
 {
     QString text(length, Qt::Uninitialized);
-    const std::size_t written = ToCopiedText(bytes_.constData() + start, static_cast<std::size_t>(length),
+    const std::size_t written = ToCopiedText(encoding, bytes_.constData() + start, static_cast<std::size_t>(length),
                                              reinterpret_cast<char16_t *>(text.data()));
     text.truncate(static_cast<qsizetype>(written));
     return text;

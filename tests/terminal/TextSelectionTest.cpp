@@ -30,7 +30,7 @@ TEST(TextSelection, ExtendingBackwardsSelectsFromTheCaretToTheAnchor)
     EXPECT_EQ(selection.caret(), 3u);
 
     const char text[] = "one two_2 three";
-    selection.selectWordAround(text, std::strlen(text), 6);
+    selection.selectWordAround(TextEncoding::Cp1251, text, std::strlen(text), 6);
     EXPECT_EQ(selection.start(), 4u);
     EXPECT_EQ(selection.end(), 9u);
 }

@@ -17,8 +17,9 @@ class ConsoleScrollBar;
 class FrameClock;
 class FramePacer;
 
-// The console (Memo1): a read-only pane that keeps the bytes it is given
-// (code page 1251, one byte per character) and lays out only what is in view,
+// The console (Memo1): a read-only pane that keeps the bytes it is given, reads
+// them in the encoding of its options (code page 1251 unless told otherwise)
+// and lays out and decodes only what is in view,
 // so that an append costs what the appended bytes cost and a repaint what the
 // view holds, however much the pane holds. Received bytes are painted at most
 // once a stream frame, at once after a quiet spell; while the view follows
@@ -64,7 +65,8 @@ public:
     // shown and the selection is dropped.
     void showTop() { goToTop(); }
 
-    // How the bytes held are shown; they stay as they are.
+    // How the bytes held are shown; they stay as they are. A new encoding
+    // shows the whole history anew.
     void setOptions(const ConsoleOptions &options);
     const ConsoleOptions &options() const { return options_; }
 
@@ -78,7 +80,8 @@ public:
     // Puts the selected text on the clipboard, as selectedText() gives it;
     // with nothing selected the clipboard is left alone.
     void copy();
-    // The selected bytes as Unicode, each line break (CR LF, CR, LF) as "\n".
+    // The selected bytes as Unicode, widened to whole characters, each line
+    // break (CR LF, CR, LF) as "\n".
     QString selectedText() const;
 
     qsizetype selectionStart() const { return static_cast<qsizetype>(selection_.start()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/ConsoleOptions.h"
 #include "terminal/LineIndex.h"
 
 #include <QByteArray>
@@ -29,8 +30,8 @@ public:
     // was cut for its length rather than ended by a line break.
     bool continuesLine(qsizetype segment) const;
 
-    // length bytes from start as copy gives them: each line break as "\n".
-    QString copied(qsizetype start, qsizetype length) const;
+    // length bytes from start as copy gives them in the encoding: each line break as "\n".
+    QString copied(qsizetype start, qsizetype length, TextEncoding encoding) const;
 
 private:
     QByteArray bytes_;

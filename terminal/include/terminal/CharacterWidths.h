@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+// How far a glyph advances and how far it reaches beyond its advance (a
+// negative right bearing), in 1/64 pixels.
+struct GlyphWidth {
+    std::int32_t advance = 0;
+    std::int32_t overhang = 0;
+};
+
+// The widths of the glyphs of a text of many characters, each measured the
+// first time it is asked for: a text shows few of all there are.
+class CharacterWidths {
+public:
+    explicit CharacterWidths(std::function<GlyphWidth(char32_t character)> measure) : measure_(std::move(measure)) {}
+
+    const GlyphWidth &of(char32_t character);
+
+private:
+    struct Page {
+        std::array<GlyphWidth, 256> widths{};
+        std::array<bool, 256> measured{};
+    };
+
+    std::function<GlyphWidth(char32_t)> measure_;
+    // The 16-bit characters, by their upper byte.
+    std::array<std::unique_ptr<Page>, 256> pages_;
+    std::unordered_map<char32_t, GlyphWidth> beyond_;
+};
