@@ -57,8 +57,8 @@ ConsoleLayouts::ConsoleLayouts(const ConsoleStore &store) : store_(store)
 bool ConsoleLayouts::configure(const QFont &font, int width)
 {
     width = std::max(1, width);
-    // Code page 1251 needs no shaping, and shaping is most of what laying out
-    // a received line would cost.
+    // Cyrillic and Latin need no shaping, and shaping is most of what laying
+    // out a received line would cost; scripts that need it still get it.
     QFont unshaped = font;
     unshaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     if (unshaped == font_ && width == width_)

@@ -37,7 +37,7 @@ QString ReadAs(TextEncoding encoding, const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     text.truncate(qsizetype(ToCopiedText(encoding, bytes.constData(), std::size_t(bytes.size()),
-                                          reinterpret_cast<char16_t *>(text.data()))));
+                                         reinterpret_cast<char16_t *>(text.data()))));
     return text;
 }
 
