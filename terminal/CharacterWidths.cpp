@@ -1,6 +1,6 @@
 #include "terminal/CharacterWidths.h"
 
-const GlyphWidth &CharacterWidths::of(char32_t character)
+const GlyphWidth &CharacterWidths::measured(char32_t character)
 {
     if (character >= 0x10000) {
         auto found = beyond_.find(character);
@@ -8,13 +8,18 @@ const GlyphWidth &CharacterWidths::of(char32_t character)
             found = beyond_.emplace(character, measure_(character)).first;
         return found->second;
     }
-    std::unique_ptr<Page> &page = pages_[character >> 8];
-    if (!page)
-        page = std::make_unique<Page>();
-    const std::size_t index = character & 0xFF;
-    if (!page->measured[index]) {
-        page->widths[index] = measure_(character);
-        page->measured[index] = true;
+    Entry *entry = &dense_[0];
+    if (character < kDense) {
+        entry = &dense_[character];
+    } else {
+        std::unique_ptr<Page> &page = pages_[character >> 8];
+        if (!page)
+            page = std::make_unique<Page>();
+        entry = &page->entries[character & 0xFF];
     }
-    return page->widths[index];
+    if (!entry->measured) {
+        entry->width = measure_(character);
+        entry->measured = true;
+    }
+    return entry->width;
 }

@@ -52,6 +52,12 @@ template <bool kUtf8> Glyph GlyphAt(const RowMetrics &metrics, const char *bytes
 {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if constexpr (kUtf8) {
+        if (byte >= 0xC2 && byte < 0xE0 && i + 1 < until && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+            // Two bytes, the commonest beyond ASCII, read here at once.
+            const char32_t character = char32_t(byte & 0x1F) << 6 | (static_cast<unsigned char>(bytes[i + 1]) & 0x3F);
+            const GlyphWidth &width = metrics.characters->of(character);
+            return {width.advance, width.overhang, 2};
+        }
         if (byte >= 0x80) {
             const Utf8Character c = DecodeUtf8(bytes + i, until - i);
             if (c.length > 1) {

@@ -18,16 +18,31 @@ class CharacterWidths {
 public:
     explicit CharacterWidths(std::function<GlyphWidth(char32_t character)> measure) : measure_(std::move(measure)) {}
 
-    const GlyphWidth &of(char32_t character);
+    // Inline for the characters of two bytes in UTF-8 (Cyrillic among them),
+    // which a long line of them asks for at every character.
+    const GlyphWidth &of(char32_t character)
+    {
+        if (character < kDense && dense_[character].measured)
+            return dense_[character].width;
+        return measured(character);
+    }
 
 private:
+    static constexpr char32_t kDense = 0x800;
+
+    struct Entry {
+        GlyphWidth width;
+        bool measured = false;
+    };
     struct Page {
-        std::array<GlyphWidth, 256> widths{};
-        std::array<bool, 256> measured{};
+        std::array<Entry, 256> entries{};
     };
 
+    const GlyphWidth &measured(char32_t character);
+
     std::function<GlyphWidth(char32_t)> measure_;
-    // The 16-bit characters, by their upper byte.
+    std::array<Entry, kDense> dense_{};
+    // The other 16-bit characters, by their upper byte.
     std::array<std::unique_ptr<Page>, 256> pages_;
     std::unordered_map<char32_t, GlyphWidth> beyond_;
 };
