@@ -10,8 +10,8 @@ namespace {
 
 class EntryKeyRouter : public QObject {
 public:
-    EntryKeyRouter(QObject *parent, std::function<void(const std::string &)> keyHandler)
-        : QObject(parent), keyHandler_(std::move(keyHandler))
+    EntryKeyRouter(QObject *parent, const ConsoleOptions &options, std::function<void(const std::string &)> keyHandler)
+        : QObject(parent), options_(options), keyHandler_(std::move(keyHandler))
     {
     }
 
@@ -30,7 +30,7 @@ protected:
         case QEvent::InputMethod: {
             // The field keeps only the composition still in progress.
             auto *input = static_cast<QInputMethodEvent *>(event);
-            keyHandler_(TextBytes(input->commitString()));
+            keyHandler_(TextBytes(input->commitString(), options_.encoding));
             input->setCommitString(QString());
             return false;
         }
@@ -48,7 +48,7 @@ private:
             key.accept();
             return true;
         }
-        const std::string bytes = TypedBytes(key);
+        const std::string bytes = TypedBytes(key, options_);
         if (bytes.empty())
             return false;
         if (key.type() == QEvent::ShortcutOverride && key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
@@ -59,12 +59,14 @@ private:
         return true;
     }
 
+    const ConsoleOptions &options_;
     std::function<void(const std::string &)> keyHandler_;
 };
 
 } // namespace
 
-void RouteEntryKeys(QLineEdit &field, std::function<void(const std::string &bytes)> keyHandler)
+void RouteEntryKeys(QLineEdit &field, const ConsoleOptions &options,
+                    std::function<void(const std::string &bytes)> keyHandler)
 {
-    field.installEventFilter(new EntryKeyRouter(&field, std::move(keyHandler)));
+    field.installEventFilter(new EntryKeyRouter(&field, options, std::move(keyHandler)));
 }

@@ -27,23 +27,23 @@ bool IsSystemKey(const QKeyEvent &event)
     return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier;
 }
 
-std::string TextBytes(const QString &text)
+std::string TextBytes(const QString &text, TextEncoding encoding)
 {
     std::string bytes;
     for (const char32_t c : text.toUcs4())
         if (!IsControl(c))
-            bytes += static_cast<char>(CharacterByte(c));
+            bytes += CharacterBytes(c, encoding);
     return bytes;
 }
 
-std::string TypedBytes(const QKeyEvent &event)
+std::string TypedBytes(const QKeyEvent &event, const ConsoleOptions &options)
 {
     if (IsSystemKey(event))
         return {};
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return OneByte(IsCtrlOnly(event) ? kCtrlEnterByte : kEnterByte);
+        return IsCtrlOnly(event) ? OneByte(kCtrlEnterByte) : EnterBytes(options.enterSends);
     case Qt::Key_Backspace:
         return OneByte(IsCtrlOnly(event) ? kCtrlBackspaceByte : kBackspaceByte);
     case Qt::Key_Escape:
@@ -57,5 +57,5 @@ std::string TypedBytes(const QKeyEvent &event)
                                      event.modifiers().testFlag(Qt::ShiftModifier));
         return byte < 0 ? std::string() : OneByte(static_cast<unsigned char>(byte));
     }
-    return TextBytes(event.text());
+    return TextBytes(event.text(), options.encoding);
 }

@@ -112,7 +112,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(N2, &QAction::triggered, this, &TForm_Morvik::N2Click);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
-    RouteEntryKeys(*Edit1, [this](const std::string &bytes) { Edit1Characters(bytes); });
+    RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
 void TForm_Morvik::FormCreate()

@@ -1,5 +1,7 @@
 #include "BenchStream.h"
 
+#include <QString>
+
 char LineByte(qsizetype i)
 {
     const qsizetype column = i % 80;
@@ -19,6 +21,19 @@ char PrintableByte(qsizetype i)
         for (int b = 0xC0; b <= 0xFF; ++b)
             bytes += char(b);
         return bytes;
+    }();
+    return alphabet[i % alphabet.size()];
+}
+
+char PrintableUtf8Byte(qsizetype i)
+{
+    static const QByteArray alphabet = [] {
+        QString characters;
+        for (int c = 0x20; c < 0x7F; ++c)
+            characters += QChar(c);
+        for (int c = u'А'; c <= u'я'; ++c)
+            characters += QChar(c);
+        return characters.toUtf8();
     }();
     return alphabet[i % alphabet.size()];
 }

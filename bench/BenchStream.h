@@ -9,5 +9,9 @@ char LineByte(qsizetype i);
 // line break.
 char PrintableByte(qsizetype i);
 
+// Byte i of the same characters as PrintableByte's, in UTF-8: a Cyrillic
+// letter takes two bytes.
+char PrintableUtf8Byte(qsizetype i);
+
 // Bytes from..from+count of the stream byteAt describes.
 QByteArray StreamBytes(char (*byteAt)(qsizetype), qsizetype from, qsizetype count);

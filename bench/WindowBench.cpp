@@ -5,7 +5,9 @@
 // after the far end vanishes, under a device's pace and while waiting for a
 // device to come back; throughput also with a raw log file. Offscreen unless
 // QT_QPA_PLATFORM says otherwise (xcb under Xvfb for a real X server). Each
-// figure is printed with the machine's load beside it.
+// figure is printed with the machine's load beside it. With the argument
+// utf-8, each throughput figure is run again, right after, with the console
+// reading UTF-8 (the same characters in UTF-8 for 1b).
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "DeviceWaitFigure.h"
@@ -131,7 +133,8 @@ double BareReaderMegabytesPerSecond(const QByteArray &sent)
 // has painted it. Beside it a bare reader of the same bytes, the window
 // thread's CPU per 20 MB and the memory held per byte; with a raw log on,
 // whether the log file holds exactly what was sent once the window is gone.
-void Throughput(const char *name, char (*byteAt)(qsizetype), bool logged = false)
+// Gives the rate.
+double Throughput(const char *name, char (*byteAt)(qsizetype), TextEncoding encoding, bool logged = false)
 {
     const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
     const double bare = BareReaderMegabytesPerSecond(sent);
@@ -142,6 +145,9 @@ void Throughput(const char *name, char (*byteAt)(qsizetype), bool logged = false
     if (logged && !TurnLogOn(*form, log, LogFormat::Raw))
         throw std::runtime_error("no program settings window");
     ConsolePane *console = Find(*form, Controls::kConsole);
+    ConsoleOptions options = console->options();
+    options.encoding = encoding;
+    console->setOptions(options);
     PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = ResidentBytes();
@@ -177,6 +183,18 @@ void Throughput(const char *name, char (*byteAt)(qsizetype), bool logged = false
                 cpu * 20 * kMegabyte / double(kTotal));
     if (logged)
         std::printf("    the raw log holds every byte: %s\n", logExact ? "yes" : "NO");
+    return rate;
+}
+
+// A throughput figure in code page 1251, then, when asked, the same in UTF-8
+// and how the two compare.
+void ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (*utf8ByteAt)(qsizetype), bool utf8)
+{
+    const double cp1251 = Throughput(name, byteAt, TextEncoding::Cp1251);
+    if (!utf8)
+        return;
+    const double inUtf8 = Throughput("    the same in UTF-8", utf8ByteAt, TextEncoding::Utf8);
+    std::printf("    UTF-8 against code page 1251: %.2f\n", inUtf8 / cp1251);
 }
 
 // One tick carrying 65,535 bytes, until its paint has drawn it, the console
@@ -353,21 +371,22 @@ void Paced(const char *name, int bytesPerSecond, int seconds)
 } // namespace
 
 // Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting;
-// all of them without any.
+// all of them without any; utf-8 adds the throughput figures in UTF-8.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList picked = app.arguments().mid(1);
+    QStringList picked = app.arguments().mid(1);
+    const bool utf8 = picked.removeAll(QStringLiteral("utf-8")) > 0;
     const auto wanted = [&](const char *figure) { return picked.isEmpty() || picked.contains(figure); };
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
     if (wanted("throughput")) {
         std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
-        Throughput("(1a) 78-character lines, CR LF", LineByte);
-        Throughput("(1b) printable bytes, no line break", PrintableByte);
-        Throughput("(1c) as (1a), with a raw log", LineByte, true);
+        ThroughputInEncodings("(1a) 78-character lines, CR LF", LineByte, LineByte, utf8);
+        ThroughputInEncodings("(1b) printable bytes, no line break", PrintableByte, PrintableUtf8Byte, utf8);
+        Throughput("(1c) as (1a), with a raw log", LineByte, TextEncoding::Cp1251, true);
     }
     if (wanted("tick")) {
         std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:", (long long)kTick);

@@ -1,6 +1,6 @@
 #include "terminal/LogTextLines.h"
 
-#include "terminal/LogCopiedText.h"
+#include "terminal/EncodedText.h"
 #include "terminal/ReceiveStamp.h"
 
 namespace {
@@ -61,7 +61,7 @@ std::string LogTextLines::finish()
 void LogTextLines::endRun(std::string &out, bool lineEnds)
 {
     const std::size_t held = lineEnds || encoding_ != TextEncoding::Utf8 ? 0 : CutOffUtf8(run_);
-    out += LogCopiedText(run_.data(), run_.size() - held, encoding_);
+    out += ToCopiedUtf8(encoding_, run_.data(), run_.size() - held);
     run_.erase(0, run_.size() - held);
     if (!lineEnds)
         return;

@@ -1,7 +1,5 @@
 #include "terminal/TextSelection.h"
 
-#include "terminal/ConsoleText.h"
-
 #include <algorithm>
 
 void TextSelection::select(std::size_t start, std::size_t length, std::size_t size)
@@ -18,13 +16,6 @@ void TextSelection::collapseTo(std::size_t offset)
 void TextSelection::extendTo(std::size_t offset)
 {
     caret_ = offset;
-}
-
-void TextSelection::selectWordAround(const char *bytes, std::size_t size, std::size_t offset)
-{
-    const auto [start, end] = WordAround(bytes, size, offset);
-    anchor_ = start;
-    caret_ = end;
 }
 
 void TextSelection::beginDrag(std::size_t offset, bool extend)

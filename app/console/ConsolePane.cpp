@@ -10,7 +10,9 @@
 #include "app/console/StreamFrame.h"
 #include "app/console/SystemFrameClock.h"
 #include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 #include "terminal/FramePacer.h"
+#include "terminal/HexGlyph.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,8 +78,12 @@ void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int
     if (bytes.isEmpty())
         return;
     stamps_.received(std::uint64_t(store_.size()), stampMs ? *stampMs : QDateTime::currentMSecsSinceEpoch());
-    // Rows drawn elsewhere or highlighted cannot be moved into the new view.
-    if (!top_.followsEnd() || !selection_.isEmpty())
+    // Rows drawn elsewhere or highlighted cannot be moved into the new view,
+    // nor those above a character the bytes complete, which may move up a row.
+    const qsizetype tail = std::min<qsizetype>(store_.size(), 4);
+    const QByteArrayView held = store_.range(store_.size() - tail, tail);
+    if (!top_.followsEnd() || !selection_.isEmpty() ||
+        IncompleteTail(options_.encoding, held.data(), std::size_t(held.size())) > 0)
         repaint_.forget();
     appendBytes(bytes);
     dropSelection();
@@ -99,10 +105,11 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
 void ConsolePane::setOptions(const ConsoleOptions &options)
 {
     const qsizetype top = firstVisibleOffset();
+    if (options.encoding != options_.encoding)
+        rows_->setEncoding(options.encoding);
     options_ = options;
     rows_->showHex(options.view == ConsoleView::Hex);
-    // The column of glyphs in code page 1251, as the text view draws it, whatever the encoding.
-    rows_->setHexGlyph(ConsoleGlyph);
+    rows_->setHexGlyph(HexGlyph(options.encoding));
     // A view scrolled away from the end keeps the bytes at its top.
     if (!top_.followsEnd() && top > 0) {
         settle();
@@ -141,8 +148,10 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText()
 {
-    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, rows_->hexGlyph()};
-    return ShownText(store_, stamps_, shown, selectionStart(), selectionLength());
+    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, rows_->hexGlyph(), options_.encoding};
+    const auto [start, end] =
+        store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
+    return ShownText(store_, stamps_, shown, start, end - start);
 }
 
 qsizetype ConsolePane::firstVisibleOffset()
@@ -348,7 +357,7 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const qsizetype offset = offsetAt(event->position().toPoint());
-    const auto [start, end] = store_.wordAround(offset);
+    const auto [start, end] = store_.wordAround(offset, options_.encoding);
     selection_.select(std::size_t(start), std::size_t(end - start), std::size_t(store_.size()));
     viewport()->update();
 }

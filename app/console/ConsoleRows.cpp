@@ -26,6 +26,12 @@ void ConsoleRows::layOut(const QFont &font, int width, qsizetype viewRows)
     stale_ = false;
 }
 
+void ConsoleRows::setEncoding(TextEncoding encoding)
+{
+    if (layouts_.setEncoding(encoding))
+        stale_ = true;
+}
+
 void ConsoleRows::textChangedFrom(qsizetype segment)
 {
     layouts_.dropFrom(segment);

@@ -1,7 +1,7 @@
 #include "app/console/ConsoleStore.h"
 
 #include "app/console/HistoryNotices.h"
-#include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,7 @@ bool ConsoleStore::holds(QByteArrayView bytes) const
     return true;
 }
 
-std::pair<qsizetype, qsizetype> ConsoleStore::wordAround(qsizetype offset) const
+std::pair<qsizetype, qsizetype> ConsoleStore::wordAround(qsizetype offset, TextEncoding encoding) const
 {
     // A word longer than the piece read is read again in a wider one.
     for (qsizetype reach = kPiece;; reach *= 2) {
@@ -48,12 +48,31 @@ std::pair<qsizetype, qsizetype> ConsoleStore::wordAround(qsizetype offset) const
         QByteArray piece(to - from, Qt::Uninitialized);
         bytes_.read(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), piece.data());
         const auto [start, end] =
-            WordAround(piece.constData(), static_cast<std::size_t>(piece.size()),
+            WordAround(encoding, piece.constData(), static_cast<std::size_t>(piece.size()),
                        static_cast<std::size_t>(std::clamp<qsizetype>(offset - from, 0, to - from)));
         const bool whole = (from == 0 || start > 0) && (to == size() || end < std::size_t(to - from));
         if (whole)
             return {from + qsizetype(start), from + qsizetype(end)};
     }
+}
+
+std::pair<qsizetype, qsizetype> ConsoleStore::wholeCharacters(qsizetype start, qsizetype end,
+                                                              TextEncoding encoding) const
+{
+    if (encoding != TextEncoding::Utf8 || start >= end)
+        return {start, end};
+    // A character is at most four bytes: the three either side of an end decide it.
+    const auto widened = [&](qsizetype from, qsizetype to) {
+        const qsizetype low = std::max<qsizetype>(0, from - 3);
+        const qsizetype high = std::min(size(), to + 3);
+        QByteArray piece(high - low, Qt::Uninitialized);
+        bytes_.read(static_cast<std::size_t>(low), static_cast<std::size_t>(high - low), piece.data());
+        const auto [first, last] =
+            WholeCharacters(encoding, piece.constData(), static_cast<std::size_t>(piece.size()),
+                            static_cast<std::size_t>(from - low), static_cast<std::size_t>(to - low));
+        return std::pair<qsizetype, qsizetype>(low + qsizetype(first), low + qsizetype(last));
+    };
+    return {widened(start, start + 1).first, widened(end - 1, end).second};
 }
 
 void ConsoleStore::append(const QByteArray &bytes)
@@ -95,13 +114,13 @@ bool ConsoleStore::continuesLine(qsizetype segment) const
     return segment > 0 && index_.breakLength(static_cast<std::size_t>(segment - 1)) == 0;
 }
 
-QString ConsoleStore::copied(qsizetype start, qsizetype length) const
+QString ConsoleStore::copied(qsizetype start, qsizetype length, TextEncoding encoding) const
 {
     QByteArray bytes(length, Qt::Uninitialized);
     bytes_.read(static_cast<std::size_t>(start), static_cast<std::size_t>(length), bytes.data());
     QString text(length, Qt::Uninitialized);
-    const std::size_t written =
-        ToCopiedText(bytes.constData(), static_cast<std::size_t>(length), reinterpret_cast<char16_t *>(text.data()));
+    const std::size_t written = ToCopiedText(encoding, bytes.constData(), static_cast<std::size_t>(length),
+                                             reinterpret_cast<char16_t *>(text.data()));
     text.truncate(static_cast<qsizetype>(written));
     return text;
 }

@@ -43,7 +43,8 @@ qsizetype SegmentAt(ConsoleStore &store, qsizetype offset)
     return low;
 }
 
-QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, qsizetype start, qsizetype end)
+QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, TextEncoding encoding, qsizetype start,
+                     qsizetype end)
 {
     QString text;
     const qsizetype segments = store.segmentCount();
@@ -56,7 +57,7 @@ QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, qsizetype st
     AddStamp(text, stamps, store.segmentStart(lineSegment));
     for (++segment; from < end; ++segment) {
         const qsizetype next = segment < segments ? std::min(store.segmentStart(segment), end) : end;
-        text += store.copied(from, next - from);
+        text += store.copied(from, next - from, encoding);
         from = next;
         if (from < end && !store.continuesLine(segment))
             AddStamp(text, stamps, from);
@@ -73,6 +74,6 @@ QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, 
     if (shown.hex)
         return HexText(store, stamps, shown, start, start + length);
     if (shown.stamps)
-        return StampedLines(store, stamps, start, start + length);
-    return store.copied(start, length);
+        return StampedLines(store, stamps, shown.encoding, start, start + length);
+    return store.copied(start, length, shown.encoding);
 }

@@ -9,8 +9,18 @@
 
 #include <cstddef>
 
-PtyTerminal::PtyTerminal(Ticks ticks)
-    : form(RegisteringPorts({far.slavePath()})), console(Find(form, Controls::kConsole)),
+namespace {
+
+TForm_Morvik::Environment WithConfigFile(TForm_Morvik::Environment environment, const QString &configFile)
+{
+    environment.configFile = configFile;
+    return environment;
+}
+
+} // namespace
+
+PtyTerminal::PtyTerminal(Ticks ticks, const QString &configFile)
+    : form(WithConfigFile(RegisteringPorts({far.slavePath()}), configFile)), console(Find(form, Controls::kConsole)),
       field(Find(form, Controls::kEntry))
 {
     form.show();

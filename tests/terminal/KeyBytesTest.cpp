@@ -18,6 +18,42 @@ TEST(KeyBytes, TypedCharacters)
         EXPECT_EQ(CharacterByte(c.character), c.byte) << std::hex << unsigned(c.character);
 }
 
+TEST(KeyBytes, TypedCharactersInEachEncoding)
+{
+    struct Case {
+        char32_t character;
+        TextEncoding encoding;
+        std::string bytes;
+    } const cases[] = {
+        {U'Я', TextEncoding::Utf8, "\xD0\xAF"},
+        {U'ё', TextEncoding::Utf8, "\xD1\x91"},
+        {U'7', TextEncoding::Utf8, "7"},
+        {U'€', TextEncoding::Utf8, "\xE2\x82\xAC"},
+        {U'\U0001F600', TextEncoding::Utf8, "\xF0\x9F\x98\x80"},
+        {U'é', TextEncoding::Utf8, "\xC3\xA9"},
+        {U'Я', TextEncoding::Cp1251, "\xDF"},
+        {U'€', TextEncoding::Cp1251, "\x88"},
+        {U'é', TextEncoding::Cp1251, "?"},
+        {U'Я', TextEncoding::Koi8r, "\xF1"},
+        {U'ё', TextEncoding::Koi8r, "\xA3"},
+        {U'€', TextEncoding::Koi8r, "?"},
+        {U'Я', TextEncoding::Cp866, "\x9F"},
+        {U'ё', TextEncoding::Cp866, "\xF1"},
+        {U'\U0001F600', TextEncoding::Cp866, "?"},
+        {U',', TextEncoding::Cp866, ","},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CharacterBytes(c.character, c.encoding), c.bytes)
+            << std::hex << unsigned(c.character) << " " << int(c.encoding);
+}
+
+TEST(KeyBytes, EnterSends)
+{
+    EXPECT_EQ(EnterBytes(EnterSends::Cr), "\r");
+    EXPECT_EQ(EnterBytes(EnterSends::Lf), "\n");
+    EXPECT_EQ(EnterBytes(EnterSends::CrLf), "\r\n");
+}
+
 TEST(KeyBytes, ControlCharacters)
 {
     struct Case {

@@ -1,7 +1,5 @@
 #include "terminal/LogTextLines.h"
 
-#include "terminal/LogCopiedText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,11 +80,9 @@ TEST_F(LogTextLinesTest, KeepsAUtf8CharacterSplitBetweenReadsTogether)
     EXPECT_EQ(lines.take("\x9f"
                          "b\xe2\x82",
                          4, 10),
-              LogCopiedText("\xd0\x9f"
-                            "b",
-                            3, TextEncoding::Utf8));
-    // A line break ends a cut-off character, which goes as it is.
-    EXPECT_EQ(lines.take("\r\n", 2, 20), LogCopiedText("\xe2\x82", 2, TextEncoding::Utf8) + "\n");
+              "Пb");
+    // A line break ends a cut-off character: each of its bytes is copied as U+FFFD.
+    EXPECT_EQ(lines.take("\r\n", 2, 20), "\uFFFD\uFFFD\n");
     // In code page 1251 every byte is a character of its own.
     EXPECT_EQ(LogTextLines(TextEncoding::Cp1251).take("a\xd0", 2, 0), "00:00:00.000 aР");
 }

@@ -1,5 +1,8 @@
 #include "terminal/RowBreaks.h"
 
+#include "terminal/CharacterWidths.h"
+#include "terminal/KeyBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -108,4 +111,57 @@ TEST(RowBreaks, EveryRowOfRandomTextStartsWhereTheGlyphByGlyphWalkPutsIt)
         EXPECT_EQ(rows, expected) << "rows " << width << " pixels wide";
         EXPECT_EQ(LastRowStart(metrics, bytes.data(), 0, bytes.size()), expected.back());
     }
+}
+
+// UTF-8 rows hold the characters that the rows of the same text in code page
+// 1251, one byte each, hold: they break between characters, never inside one.
+TEST(RowBreaks, Utf8RowsHoldWhatOneByteRowsOfTheSameCharactersHold)
+{
+    RowMetrics cp1251 = TenPixelRows();
+    cp1251.advance[0xE6] = 3 * 64; // ж
+    cp1251.overhang[0xF4] = 64;    // ф
+    CharacterWidths widths([](char32_t c) { return GlyphWidth{c == U'ж' ? 3 * 64 : 64, c == U'ф' ? 64 : 0}; });
+    RowMetrics utf8 = TenPixelRows();
+    utf8.characters = &widths;
+    std::mt19937 random(11);
+    const std::u32string alphabet = U"ааааажж  \tфaw";
+    for (const std::int32_t width : {1, 10, 37, 200}) {
+        cp1251.width = utf8.width = width * 64;
+        std::string oneByte;
+        std::string text;
+        std::vector<std::size_t> offsets;
+        for (int i = 0; i < 2000; ++i) {
+            const char32_t c = alphabet[random() % alphabet.size()];
+            offsets.push_back(text.size());
+            oneByte += CharacterBytes(c, TextEncoding::Cp1251);
+            text += CharacterBytes(c, TextEncoding::Utf8);
+        }
+        offsets.push_back(text.size());
+        std::vector<std::size_t> expected;
+        for (std::size_t start = 0; start < oneByte.size();
+             start = RowFrom(cp1251, oneByte.data(), start, oneByte.size()).next)
+            expected.push_back(offsets[start]);
+        std::vector<std::size_t> rows;
+        for (std::size_t start = 0; start < text.size(); start = RowFrom(utf8, text.data(), start, text.size()).next)
+            rows.push_back(start);
+        EXPECT_EQ(rows, expected) << "rows " << width << " pixels wide";
+        EXPECT_EQ(LastRowStart(utf8, text.data(), 0, text.size()), expected.back());
+        EXPECT_EQ(RowFrom(utf8, text.data(), 0, text.size()).width,
+                  RowFrom(cp1251, oneByte.data(), 0, oneByte.size()).width);
+    }
+}
+
+// Each byte of a malformed or cut-off sequence is a glyph of its own.
+TEST(RowBreaks, Utf8MalformedBytesAreAGlyphEach)
+{
+    CharacterWidths widths([](char32_t) { return GlyphWidth{64, 0}; });
+    RowMetrics metrics = TenPixelRows();
+    metrics.characters = &widths;
+    const std::string letters = "ПППППППППППП";
+    EXPECT_EQ(RowFrom(metrics, letters.data(), 0, letters.size()).next, 20u);
+    EXPECT_EQ(RowFrom(metrics, letters.data(), 0, 3).next, 3u);
+    EXPECT_EQ(RowFrom(metrics, letters.data(), 0, 3).width, 2 * 64);
+    const std::string malformed(12, '\x9F');
+    EXPECT_EQ(RowFrom(metrics, malformed.data(), 0, malformed.size()).next, 10u);
+    EXPECT_EQ(LastRowStart(metrics, malformed.data(), 0, malformed.size()), 10u);
 }

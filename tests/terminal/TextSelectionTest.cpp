@@ -1,4 +1,5 @@
 #include "terminal/TextSelection.h"
+#include "terminal/EncodedText.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,10 @@ TEST(TextSelection, ExtendingBackwardsSelectsFromTheCaretToTheAnchor)
     EXPECT_EQ(selection.anchor(), 8u);
     EXPECT_EQ(selection.caret(), 3u);
 
+    // A double click selects the word around its offset.
     const char text[] = "one two_2 three";
-    selection.selectWordAround(text, std::strlen(text), 6);
+    const auto [start, end] = WordAround(TextEncoding::Cp1251, text, std::strlen(text), 6);
+    selection.select(start, end - start, std::strlen(text));
     EXPECT_EQ(selection.start(), 4u);
     EXPECT_EQ(selection.end(), 9u);
 }

@@ -1,5 +1,9 @@
 #pragma once
-// What a key typed into the entry field sends: one byte of code page 1251.
+// What a key typed into the entry field sends: its character's bytes in the
+// chosen encoding, code page 1251 unless told otherwise.
+#include "terminal/ConsoleOptions.h"
+
+#include <string>
 
 inline constexpr unsigned char kEnterByte = 0x0D;
 inline constexpr unsigned char kBackspaceByte = 0x08;
@@ -11,6 +15,13 @@ inline constexpr unsigned char kCtrlBackspaceByte = 0x7F;
 // The byte for a typed character; '?' where code page 1251 has none, as the
 // Windows conversion does.
 unsigned char CharacterByte(char32_t character);
+
+// The bytes for a typed character in the encoding: two for a Cyrillic letter
+// in UTF-8; '?' where a single-byte encoding has none.
+std::string CharacterBytes(char32_t character, TextEncoding encoding);
+
+// What Enter sends: CR (0D), LF (0A) or CR LF.
+std::string EnterBytes(EnterSends enterSends);
 
 // Ctrl with the key of a character from '@' to '_' sends the control character
 // 00 to 1F: '@' 00, A..Z 01..1A (either case), '[' 1B, '\' 1C, ']' 1D, '^' 1E,

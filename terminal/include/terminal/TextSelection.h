@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 
 // A selection in a text of bytes: where it was begun (the anchor) and where it
@@ -19,8 +20,6 @@ public:
     void collapseTo(std::size_t offset);
     // The caret moves to offset; the anchor stays, so the selection grows or shrinks.
     void extendTo(std::size_t offset);
-    // The word around offset in these bytes, as a double click selects it.
-    void selectWordAround(const char *bytes, std::size_t size, std::size_t offset);
 
     // A selection made by dragging begins at offset, or grows to it from its
     // anchor; while it is dragged, extendTo follows the pointer.

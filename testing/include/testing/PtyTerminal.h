@@ -23,7 +23,8 @@ struct PtyTerminal {
     ConsolePane *console;
     QLineEdit *field;
 
-    explicit PtyTerminal(Ticks ticks = ByTest);
+    // The window's settings come from configFile; with none, from memory only.
+    explicit PtyTerminal(Ticks ticks = ByTest, const QString &configFile = QString());
     ~PtyTerminal();
     PtyTerminal(const PtyTerminal &) = delete;
     PtyTerminal &operator=(const PtyTerminal &) = delete;

@@ -21,8 +21,9 @@ class ConsoleScrollBar;
 class FrameClock;
 class FramePacer;
 
-// The console (Memo1): a read-only pane that keeps the bytes it is given
-// (code page 1251, one byte per character) and lays out only what is in view,
+// The console (Memo1): a read-only pane that keeps the bytes it is given, reads
+// them in the encoding of its options (code page 1251 unless told otherwise)
+// and lays out and decodes only what is in view,
 // so that an append costs what the appended bytes cost and a repaint what the
 // view holds, however much the pane holds. Received bytes are painted at most
 // once a stream frame, at once after a quiet spell; while the view follows
@@ -74,7 +75,8 @@ public:
     void showTop() { goToTop(); }
 
     // How the bytes held are shown; they stay as they are, and so do the
-    // selection and the view's following the end.
+    // selection and the view's following the end. A new encoding shows the
+    // whole history anew.
     void setOptions(const ConsoleOptions &options);
     const ConsoleOptions &options() const { return options_; }
 
@@ -89,9 +91,10 @@ public:
     // with nothing selected the clipboard is left alone, and a selection
     // beyond the copy limit is refused with a message box.
     void copy();
-    // What the view shows of the selected bytes (ShownText): in the text view
-    // the bytes as Unicode, each line break (CR LF, CR, LF) as "\n"; in the
-    // hex view the rows that hold them; with the stamps while they are shown.
+    // What the view shows of the selected bytes (ShownText), widened to whole
+    // characters: in the text view the bytes as Unicode, each line break
+    // (CR LF, CR, LF) as "\n"; in the hex view the rows that hold them; with
+    // the stamps while they are shown.
     QString selectedText();
 
     qsizetype selectionStart() const { return static_cast<qsizetype>(selection_.start()); }

@@ -28,6 +28,8 @@ public:
     // The layout step: rows at this font and width, for a view of viewRows
     // rows. Cheap when nothing changed since the last one.
     void layOut(const QFont &font, int width, qsizetype viewRows);
+    // Rows of the bytes read in this encoding from now on.
+    void setEncoding(TextEncoding encoding);
     // The store's text from this segment on changed, or all of it.
     void textChangedFrom(qsizetype segment);
     void textReplaced();

@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/ConsoleOptions.h"
 #include "terminal/HistoryBytes.h"
 #include "terminal/LineIndex.h"
 
@@ -29,7 +30,9 @@ public:
     // Whether these are the bytes held, read back only as far as they match.
     bool holds(QByteArrayView bytes) const;
     // Where the word around offset begins and ends, as WordAround finds it.
-    std::pair<qsizetype, qsizetype> wordAround(qsizetype offset) const;
+    std::pair<qsizetype, qsizetype> wordAround(qsizetype offset, TextEncoding encoding) const;
+    // The bytes from start to end widened to whole characters.
+    std::pair<qsizetype, qsizetype> wholeCharacters(qsizetype start, qsizetype end, TextEncoding encoding) const;
 
     // Says once, in a message box, when the disk takes no more.
     void append(const QByteArray &bytes);
@@ -45,8 +48,8 @@ public:
     // was cut for its length rather than ended by a line break.
     bool continuesLine(qsizetype segment) const;
 
-    // length bytes from start as copy gives them: each line break as "\n".
-    QString copied(qsizetype start, qsizetype length) const;
+    // length bytes from start as copy gives them in the encoding: each line break as "\n".
+    QString copied(qsizetype start, qsizetype length, TextEncoding encoding) const;
 
 private:
     HistoryBytes bytes_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/ConsoleOptions.h"
 #include "terminal/HexRowText.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ struct ShownAs {
     // space, as the margin shows it; a line with no stamp begins as it is.
     bool stamps = false;
     ByteGlyph glyph = nullptr;
+    TextEncoding encoding = TextEncoding::Cp1251;
 };
 
 // In the text view the bytes with each line break as "\n"; in the hex view
