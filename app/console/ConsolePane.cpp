@@ -1,6 +1,5 @@
 #include "app/console/ConsolePane.h"
 
-#include "app/console/ConsoleKeys.h"
 #include "app/console/ConsoleMenu.h"
 #include "app/console/ConsolePainter.h"
 #include "app/console/ConsoleRows.h"
@@ -16,9 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 
@@ -295,84 +292,4 @@ void ConsolePane::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         viewport()->update();
-}
-
-void ConsolePane::keyPressEvent(QKeyEvent *event)
-{
-    const ConsoleKeyCommand command = ConsoleKeyCommandOf(*event, visibleRows());
-    switch (command.kind) {
-    case ConsoleKeyCommand::Copy:
-        copy();
-        break;
-    case ConsoleKeyCommand::SelectAll:
-        selectAll();
-        break;
-    case ConsoleKeyCommand::ToStart:
-        selection_.collapseTo(0);
-        scrollTo(RowPosition());
-        break;
-    case ConsoleKeyCommand::ToEnd:
-        selection_.collapseTo(static_cast<std::size_t>(store_.size()));
-        scrollTo(rows_->lastRow());
-        break;
-    case ConsoleKeyCommand::ScrollRows:
-        scrollRows(command.rows);
-        break;
-    case ConsoleKeyCommand::None:
-        QAbstractScrollArea::keyPressEvent(event);
-        break;
-    }
-}
-
-void ConsolePane::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    selection_.beginDrag(static_cast<std::size_t>(offsetAt(event->position().toPoint())),
-                         event->modifiers() & Qt::ShiftModifier);
-    viewport()->update();
-}
-
-void ConsolePane::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!selection_.isDragged() || !(event->buttons() & Qt::LeftButton))
-        return;
-    const QPoint point = event->position().toPoint();
-    if (point.y() < 0)
-        scrollRows(-1);
-    else if (point.y() >= viewport()->height())
-        scrollRows(1);
-    selection_.extendTo(static_cast<std::size_t>(offsetAt(point)));
-    viewport()->update();
-}
-
-void ConsolePane::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        selection_.endDrag();
-}
-
-void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const qsizetype offset = offsetAt(event->position().toPoint());
-    const auto [start, end] = store_.wordAround(offset, options_.encoding);
-    selection_.select(std::size_t(start), std::size_t(end - start), std::size_t(store_.size()));
-    viewport()->update();
-}
-
-void ConsolePane::wheelEvent(QWheelEvent *event)
-{
-    wheelRows_ -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
-    const auto rows = static_cast<qsizetype>(wheelRows_);
-    wheelRows_ -= double(rows);
-    if (rows != 0)
-        scrollRows(rows);
-    event->accept();
-}
-
-void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
-{
-    menu_->exec(event->globalPos(), !selection_.isEmpty());
 }
