@@ -22,7 +22,8 @@ void ConfigFileTest::readsMalformedValuesAsTheirFallbacks_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[[[=\n\x01", 10);
+    static const char garbage[] = "\x00\xff\xfe[[[=\n\x01";
+    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
     QTest::newRow("unknown word") << QByteArray("[g]\nw=sideways\nf=yes\nn=12x\n");
     QTest::newRow("list where a word is") << QByteArray("[g]\nw=a, b\nf=true, false\nn=1, 2\n");
     QTest::newRow("out of range") << QByteArray("[g]\nn=99999999999999999999\n");

@@ -38,7 +38,8 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
                                                    "encoding=koi8-r, cp866\n[log]\nformat=raw, text\n");
     QTest::newRow("empty values") << QByteArray("[port]\nflowControl=\nreconnect=\nextraPorts=\n[console]\nview=\n"
                                                 "[log]\nenabled=\nfile=\n");
-    QTest::newRow("garbage") << QByteArray("\xff\xfe\x00[port\nflowControl\n===\n[console]]\n", 40);
+    static const char garbage[] = "\xff\xfe\x00[port\nflowControl\n===\n[console]]\n";
+    QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1);
 }
 
 void StoredOptionsTest::malformedValuesLoadAsDefaults()
