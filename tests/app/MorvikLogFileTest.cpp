@@ -5,6 +5,7 @@
 #include "errors/RusErrorStr.h"
 #include "platform/WinError.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyTerminal.h"
 #include "testing/ScopedPosixDevices.h"
@@ -54,27 +55,6 @@ QByteArray Stream(qsizetype from, qsizetype count)
         bytes[i] = char((from + i) * 131 % 251);
     return bytes;
 }
-
-// The process may write no file past `bytes`: a disk that is full there.
-class FullDiskAt {
-public:
-    explicit FullDiskAt(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        rlimit small = before_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDiskAt()
-    {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit before_{};
-    void (*previous_)(int);
-};
 
 } // namespace
 
@@ -186,7 +166,7 @@ void MorvikLogFileTest::aFullDiskShowsOneBoxAndTheConsoleKeepsEveryByte()
     QVERIFY(TurnLogOn(terminal.form, path, LogFormat::Raw));
     QByteArray received;
     {
-        FullDiskAt full(1000);
+        const FileSizeLimit full(1000);
         for (int read = 0; read < 5; ++read) {
             const QByteArray bytes = Stream(read * 600, 600).replace('\0', '0');
             QVERIFY(terminal.receive(bytes));

@@ -1,4 +1,5 @@
 #include "terminal/HistoryBytes.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -62,28 +63,6 @@ struct stat StatusOf(const HistoryFile &file)
     fstat(file.descriptor(), &status);
     return status;
 }
-
-// The soft limit on file sizes, for one scope; a write beyond it fails
-// (EFBIG) as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, ignored_);
-    }
-
-private:
-    void (*ignored_)(int);
-    rlimit saved_{};
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "terminal/LogWriter.h"
 #include "platform/WinError.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempTree.h"
 
 #include <gtest/gtest.h>
@@ -130,15 +131,10 @@ TEST(LogWriterTest, AFullDiskStopsTheLogWithWhatFitOnIt)
 {
     TempTree tree;
     const std::string path = tree.path() + "/full.log";
-    // The process may write no file past 1000 bytes: a disk that fills there.
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     Reports reports;
     {
+        // No file may grow past 1000 bytes: a disk that fills there.
+        const FileSizeLimit full(1000);
         LogWriter writer(reports.report());
         writer.open(path, LogFormat::Raw, TextEncoding::Cp1251);
         for (std::size_t at = 0; at < 3000; at += 600)
@@ -146,8 +142,6 @@ TEST(LogWriterTest, AFullDiskStopsTheLogWithWhatFitOnIt)
         writer.close();
         writer.wait();
     }
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(reports.codes, std::vector<DWORD>{ERROR_DISK_FULL});
     EXPECT_EQ(FileBytes(path), Stream(0, 1000));
 }
