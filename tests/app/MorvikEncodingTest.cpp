@@ -4,26 +4,16 @@
 #include "app/Morvik.h"
 #include "terminal/EncodedText.h"
 #include "testing/PtyTerminal.h"
+#include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Controls;
 
 namespace {
-
-QString WriteConfig(const QTemporaryDir &dir, const QByteArray &contents)
-{
-    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(contents);
-    return path;
-}
 
 ConsoleOptions WithEncoding(TextEncoding encoding)
 {
@@ -97,8 +87,8 @@ void MorvikEncodingTest::typedKeys()
     QFETCH(QString, text);
     QFETCH(QByteArray, sent);
     QFETCH(QString, after);
-    QTemporaryDir dir;
-    PtyTerminal terminal(PtyTerminal::ByTest, WriteConfig(dir, config));
+    const SettingsFile settings(config);
+    PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     terminal.setField("12", 2, 2);
@@ -114,8 +104,8 @@ void MorvikEncodingTest::typedKeys()
 
 void MorvikEncodingTest::committedTextGoesOutInTheEncoding()
 {
-    QTemporaryDir dir;
-    PtyTerminal terminal(PtyTerminal::ByTest, WriteConfig(dir, "[console]\nencoding=utf-8\n"));
+    const SettingsFile settings("[console]\nencoding=utf-8\n");
+    PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     QInputMethodEvent committed;

@@ -7,9 +7,9 @@
 #include "testing/MessageBoxRecorder.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
+#include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 
-#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,20 +35,7 @@ private slots:
 
 namespace {
 
-// A settings file holding contents, in a folder of its own.
-struct ConfigDir {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("morvik.conf"));
-
-    explicit ConfigDir(const QByteArray &contents)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-            qFatal("cannot write %s", qPrintable(path));
-    }
-};
-
-TForm_Morvik::Environment WithConfig(TForm_Morvik::Environment environment, const ConfigDir &config)
+TForm_Morvik::Environment WithConfig(TForm_Morvik::Environment environment, const SettingsFile &config)
 {
     environment.configFile = config.path;
     return environment;
@@ -108,7 +95,7 @@ void MorvikPortOptionsTest::eachFlowControlIsReadBackFromThePty()
     QFETCH(bool, hardwareBefore);
     QFETCH(bool, hardware);
     QFETCH(bool, software);
-    const ConfigDir config(word.isEmpty() ? QByteArray() : "[port]\nflowControl=" + word + "\n");
+    const SettingsFile config(word.isEmpty() ? QByteArray() : "[port]\nflowControl=" + word + "\n");
     ScopedPosixDevices devices;
     PtyPair pty;
     SetSlaveFlags(pty, hardwareBefore ? CRTSCTS : 0, 0);
@@ -127,7 +114,7 @@ void MorvikPortOptionsTest::eachFlowControlIsReadBackFromThePty()
 
 void MorvikPortOptionsTest::aFlowControlTheDeviceRefusesFailsTheConnect()
 {
-    const ConfigDir config("[port]\nflowControl=xonxoff\n");
+    const SettingsFile config("[port]\nflowControl=xonxoff\n");
     FakeDeviceProvider fake;
     ScopedDeviceProvider use{fake};
     FakeDevice &port = fake.device("COM3");
@@ -147,7 +134,7 @@ void MorvikPortOptionsTest::aFlowControlTheDeviceRefusesFailsTheConnect()
 
 void MorvikPortOptionsTest::linesAtConnectFollowTheBoxes()
 {
-    const ConfigDir config("[port]\nlinesAtConnect=boxes\n");
+    const SettingsFile config("[port]\nlinesAtConnect=boxes\n");
     FakeDeviceProvider fake;
     ScopedDeviceProvider use{fake};
     FakeDevice &port = fake.device("COM3");
@@ -184,7 +171,7 @@ void MorvikPortOptionsTest::linesAtConnectFollowTheBoxes()
 void MorvikPortOptionsTest::extraPortsFollowTheSystemsPorts()
 {
     // Not one of them is there: listing opens nothing.
-    const ConfigDir config("[port]\nextraPorts=/dev/morvik-none-1, /dev/serial/by-id/morvik-none-2, COM3\n");
+    const SettingsFile config("[port]\nextraPorts=/dev/morvik-none-1, /dev/serial/by-id/morvik-none-2, COM3\n");
     FakeDeviceProvider fake;
     ScopedDeviceProvider use{fake};
     TForm_Morvik form(WithConfig(RegisteringPorts({"COM3", "COM4"}), config));
@@ -201,7 +188,7 @@ void MorvikPortOptionsTest::anExtraPortThatIsAPtyConnects()
 {
     ScopedPosixDevices devices;
     PtyPair pty;
-    const ConfigDir config("[port]\nextraPorts=" + QByteArray::fromStdString(pty.slavePath()) + "\n");
+    const SettingsFile config("[port]\nextraPorts=" + QByteArray::fromStdString(pty.slavePath()) + "\n");
     TForm_Morvik form(WithConfig(RegisteringPorts({}), config));
     QCOMPARE(PortEntries(form), QStringList{QString::fromStdString(pty.slavePath())});
 
@@ -217,7 +204,7 @@ void MorvikPortOptionsTest::aMissingExtraPortGivesTheUsualError()
     ScopedPosixDevices devices;
     const QTemporaryDir dir;
     const QByteArray missing = dir.filePath(QStringLiteral("ttyUSB9")).toUtf8();
-    const ConfigDir config("[port]\nextraPorts=" + missing + "\n");
+    const SettingsFile config("[port]\nextraPorts=" + missing + "\n");
     TForm_Morvik form(WithConfig(RegisteringPorts({}), config));
     QCOMPARE(PortEntries(form), QStringList{QString::fromUtf8(missing)});
 

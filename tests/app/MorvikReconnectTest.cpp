@@ -6,12 +6,11 @@
 #include "app/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "terminal/DeviceReturnWait.h"
+#include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/UsbSysfs.h"
 #include "testing/WindowUnderTest.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Controls;
@@ -23,7 +22,7 @@ const QString kWaiting = QStringLiteral("Ожидание устройства�
 // The window over fake devices, its one port listed, with reconnecting on in
 // its settings file and a sysfs tree of its own.
 struct ReconnectingWindow {
-    QTemporaryDir folder;
+    SettingsFile settingsFile;
     TempTree sysfs;
     FakeDeviceProvider fake;
     ScopedDeviceProvider use{fake};
@@ -32,13 +31,10 @@ struct ReconnectingWindow {
 
     explicit ReconnectingWindow(const std::string &port, std::shared_ptr<FrameClock> clock = nullptr,
                                 const char *settings = "[port]\nreconnect=true\n")
+        : settingsFile(settings)
     {
-        QFile file(folder.filePath("morvik.conf"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0)
-            throw std::runtime_error("no settings file");
-        file.close();
         TForm_Morvik::Environment environment = RegisteringPorts({port});
-        environment.configFile = file.fileName();
+        environment.configFile = settingsFile.path;
         environment.sysfsRoot = sysfs.path();
         environment.frameClock = std::move(clock);
         form = std::make_unique<TForm_Morvik>(std::move(environment));

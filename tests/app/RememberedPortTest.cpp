@@ -1,10 +1,9 @@
 // The port and line settings kept from one run to the next when the user asks for it.
 #include "app/Morvik.h"
 #include "app/settings/ConfigFile.h"
+#include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Controls;
@@ -69,15 +68,6 @@ struct Ports {
     }
 };
 
-QString WriteConfig(const QTemporaryDir &dir, const QByteArray &contents)
-{
-    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 // Chooses COM4 at 256000 baud, 5 data bits, mark parity, 1.5 stop bits and connects.
 void ConnectWithChoices(TForm_Morvik &form)
 {
@@ -93,8 +83,8 @@ void ConnectWithChoices(TForm_Morvik &form)
 
 void RememberedPortTest::aConnectsChoiceIsShownAtTheNextStart()
 {
-    const QTemporaryDir dir;
-    const QString path = WriteConfig(dir, "[port]\nremember=true\n");
+    const SettingsFile settings("[port]\nremember=true\n");
+    const QString &path = settings.path;
     Ports ports;
     {
         TForm_Morvik first(ports.environment(path));
@@ -117,8 +107,8 @@ void RememberedPortTest::aConnectsChoiceIsShownAtTheNextStart()
 
 void RememberedPortTest::nothingIsKeptUnlessAskedFor()
 {
-    const QTemporaryDir dir;
-    const QString path = WriteConfig(dir, "[port]\nspeed=300\n");
+    const SettingsFile settings("[port]\nspeed=300\n");
+    const QString &path = settings.path;
     Ports ports;
     {
         TForm_Morvik first(ports.environment(path));
@@ -148,9 +138,9 @@ void RememberedPortTest::unknownValuesLeaveTheDefaults_data()
 void RememberedPortTest::unknownValuesLeaveTheDefaults()
 {
     QFETCH(QByteArray, values);
-    const QTemporaryDir dir;
+    const SettingsFile settings("[port]\nremember=true\n" + values);
     Ports ports;
-    TForm_Morvik form(ports.environment(WriteConfig(dir, "[port]\nremember=true\n" + values)));
+    TForm_Morvik form(ports.environment(settings.path));
     QCOMPARE(SelectionOf(form), kDefaults);
 }
 

@@ -1,7 +1,7 @@
 #include "app/settings/StoredOptions.h"
 #include "app/settings/ConfigFile.h"
+#include "testing/SettingsFile.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,19 +13,6 @@ private slots:
     void malformedValuesLoadAsDefaults();
     void valuesSurviveARestart();
 };
-
-namespace {
-
-QString WriteConfig(const QTemporaryDir &dir, const QByteArray &contents)
-{
-    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(contents);
-    return path;
-}
-
-} // namespace
 
 void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
 {
@@ -45,9 +32,8 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
 void StoredOptionsTest::malformedValuesLoadAsDefaults()
 {
     QFETCH(QByteArray, contents);
-    QTemporaryDir dir;
-    const ConfigFile config(contents.isEmpty() ? dir.filePath(QStringLiteral("none.conf"))
-                                               : WriteConfig(dir, contents));
+    const SettingsFile settings(contents);
+    const ConfigFile config(contents.isEmpty() ? settings.folder.filePath(QStringLiteral("none.conf")) : settings.path);
 
     const PortOptions port = LoadPortOptions(config);
     QCOMPARE(port.flowControl, FlowControl::AsPort);
