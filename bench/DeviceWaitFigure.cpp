@@ -1,5 +1,6 @@
 #include "DeviceWaitFigure.h"
 
+#include "WindowWatch.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/UsbSysfs.h"
@@ -33,7 +34,7 @@ void PlugAPcsTtys(const TempTree &sysfs)
 
 // The port is opened through a link of the figure's own: a pty's own path is
 // soon given to the next pty some other program opens, which the wait would take.
-void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
+void DeviceWaitFigure(int seconds)
 {
     ScopedPosixDevices devices;
     PtyPair far;
@@ -59,7 +60,7 @@ void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
         throw std::runtime_error("connect failed on " + far.slavePath());
 
     const std::string time = ", " + std::to_string(seconds) + " s";
-    printShare(("(9a) reconnecting on, connected and idle" + time).c_str(), seconds);
+    PrintShare(("(9a) reconnecting on, connected and idle" + time).c_str(), seconds);
     far.closeFarEnd();
     std::filesystem::remove(port);
     QLabel *restPanel = Find(form, Controls::kRestPanel);
@@ -67,7 +68,7 @@ void DeviceWaitFigure(int seconds, const PrintShareFn &printShare)
     clock.start();
     while (restPanel->text().isEmpty() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    printShare(("(9b) waiting for the device" + time).c_str(), seconds);
+    PrintShare(("(9b) waiting for the device" + time).c_str(), seconds);
     std::printf("    still waiting: %s\n", restPanel->text().isEmpty() || !form.Timer1->isActive() ? "NO" : "yes");
     form.Button2Click();
 }

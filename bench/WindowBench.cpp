@@ -11,191 +11,30 @@
 #include "BenchMeasure.h"
 #include "BenchStream.h"
 #include "DeviceWaitFigure.h"
+#include "ThroughputFigure.h"
+#include "WindowWatch.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
-#include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
-#include "testing/TempTree.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <functional>
-#include <poll.h>
-#include <stdexcept>
 #include <string>
-#include <sys/ioctl.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
-constexpr qsizetype kTotal = 100 * kMegabyte;
 constexpr qsizetype kTick = 65535;
-
-void PrintLoad()
-{
-    std::printf("  [load %.2f]\n", LoadAverage());
-    std::fflush(stdout);
-}
-
-// Sleeps and wakes of this thread so far: each wait of the event loop that
-// ends is one.
-long VoluntarySwitches()
-{
-    std::ifstream status("/proc/thread-self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-            return std::stol(line.substr(line.find(':') + 1));
-    return 0;
-}
-
-// Tells when the widget next paints.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
-    std::atomic<qint64> lastPaint{-1};
-    long count = 0;
-    QElapsedTimer clock;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        ++count;
-        if (clock.isValid())
-            lastPaint = clock.nsecsElapsed();
-        return false;
-    }
-};
-
-// Runs the event loop, sleeping while it has nothing to do, until done()
-// holds after an event or the time is up.
-void RunUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer limit;
-    limit.setSingleShot(true);
-    limit.start(milliseconds);
-    while (!done() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// A reader of our own on a fresh pty, raw, draining it as fast as it can
-// while the writer fills it: what the pty itself delivers here and now.
-double BareReaderMegabytesPerSecond(const QByteArray &sent)
-{
-    PtyPair pty;
-    const int fd = open(pty.slavePath().c_str(), O_RDONLY | O_NOCTTY);
-    termios2 raw{};
-    if (fd < 0 || ioctl(fd, TCGETS2, &raw) != 0)
-        throw std::runtime_error("bare reader: no pty");
-    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_oflag &= ~OPOST;
-    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ioctl(fd, TCSETS2, &raw);
-    std::vector<char> buffer(kTick);
-    QElapsedTimer clock;
-    clock.start();
-    std::thread writer([&] { pty.writeAll({sent.constData(), std::size_t(sent.size())}); });
-    qsizetype got = 0;
-    while (got < sent.size()) {
-        const ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n <= 0 && errno != EINTR)
-            break;
-        got += std::max<ssize_t>(n, 0);
-    }
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    writer.join();
-    close(fd);
-    return double(got) / kMegabyte / seconds;
-}
-
-// 100 MB pushed into the pty by a writer thread while the window's own ticks
-// take it; timed from the first byte written until the console holds all and
-// has painted it. Beside it a bare reader of the same bytes, the window
-// thread's CPU per 20 MB and the memory held per byte; with a raw log on,
-// whether the log file holds exactly what was sent once the window is gone.
-// Gives the rate.
-double Throughput(const char *name, char (*byteAt)(qsizetype), TextEncoding encoding, bool logged = false)
-{
-    const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
-    const double bare = BareReaderMegabytesPerSecond(sent);
-    PtyPair pty;
-    auto form = ConnectedWindow(pty.slavePath());
-    TempTree folder;
-    const QString log = QString::fromStdString(folder.path() + "/throughput.log");
-    if (logged && !TurnLogOn(*form, log, LogFormat::Raw))
-        throw std::runtime_error("no program settings window");
-    ConsolePane *console = Find(*form, Controls::kConsole);
-    ConsoleOptions options = console->options();
-    options.encoding = encoding;
-    console->setOptions(options);
-    PaintWatch paints(console->viewport());
-    const qsizetype complete = kFirstLine.size() + kTotal;
-    const double residentBefore = ResidentBytes();
-
-    long ticks = 0;
-    QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
-    std::atomic<qint64> firstByte{-1};
-    paints.clock.start();
-    const double cpuBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    std::thread writer([&] {
-        firstByte = paints.clock.nsecsElapsed();
-        if (!pty.writeAll({sent.constData(), std::size_t(sent.size())}))
-            throw std::runtime_error("pty write failed");
-    });
-    RunUntil([&] { return console->textSize() >= complete; }, 120000);
-    const qint64 allHeld = paints.clock.nsecsElapsed();
-    RunUntil([&] { return paints.lastPaint >= allHeld; }, 1000);
-    const double seconds = double(paints.lastPaint - firstByte) / 1e9;
-    const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
-    writer.join();
-    const double memory = (ResidentBytes() - residentBefore) / double(kTotal);
-    const bool exact = console->text() == kFirstLine + sent;
-    form->Button2Click();
-    form.reset();
-    QFile file(log);
-    const bool logExact = logged && file.open(QIODevice::ReadOnly) && file.readAll() == sent;
-
-    const double rate = double(kTotal) / kMegabyte / seconds;
-    std::printf("%-36s %7.1f MB/s until shown (%.2f s), %.2f of a bare reader's %.1f MB/s, %ld ticks, exact: %s", name,
-                rate, seconds, rate / bare, bare, ticks, exact ? "yes" : "NO");
-    PrintLoad();
-    std::printf("    (4) %.2f bytes of resident memory per byte held; (6) %.3f CPU s of the window per 20 MB\n", memory,
-                cpu * 20 * kMegabyte / double(kTotal));
-    if (logged)
-        std::printf("    the raw log holds every byte: %s\n", logExact ? "yes" : "NO");
-    return rate;
-}
-
-// A throughput figure in code page 1251, then, when asked, the same in UTF-8
-// and how the two compare.
-void ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (*utf8ByteAt)(qsizetype), bool utf8)
-{
-    const double cp1251 = Throughput(name, byteAt, TextEncoding::Cp1251);
-    if (!utf8)
-        return;
-    const double inUtf8 = Throughput("    the same in UTF-8", utf8ByteAt, TextEncoding::Utf8);
-    std::printf("    UTF-8 against code page 1251: %.2f\n", inUtf8 / cp1251);
-}
 
 // One tick carrying 65,535 bytes, until its paint has drawn it, the console
 // already holding `held` bytes; median and worst of 15 ticks, two stream
@@ -226,22 +65,6 @@ Cost TickCost(qsizetype held)
     }
     form->Button2Click();
     return MedianAndWorst(costs);
-}
-
-// CPU of the whole process and the wake-ups of the window thread while the
-// event loop runs for that long.
-void PrintShare(const char *name, int seconds)
-{
-    const long switchesBefore = VoluntarySwitches();
-    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    QElapsedTimer clock;
-    clock.start();
-    RunUntil([] { return false; }, seconds * 1000);
-    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-    const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-    std::printf("%-36s %.3f %% of one core, %.1f wake-ups per s", name, 100 * cpu / elapsed,
-                double(VoluntarySwitches() - switchesBefore) / elapsed);
-    PrintLoad();
 }
 
 void Idle(int seconds)
@@ -382,12 +205,8 @@ int main(int argc, char *argv[])
     const auto wanted = [&](const char *figure) { return picked.isEmpty() || picked.contains(figure); };
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
-    if (wanted("throughput")) {
-        std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
-        ThroughputInEncodings("(1a) 78-character lines, CR LF", LineByte, LineByte, utf8);
-        ThroughputInEncodings("(1b) printable bytes, no line break", PrintableByte, PrintableUtf8Byte, utf8);
-        Throughput("(1c) as (1a), with a raw log", LineByte, TextEncoding::Cp1251, true);
-    }
+    if (wanted("throughput"))
+        ThroughputFigures(utf8);
     if (wanted("tick")) {
         std::printf("(2) one tick carrying %lld bytes, with its paint, median (worst) of 15:", (long long)kTick);
         PrintLoad();
@@ -405,6 +224,6 @@ int main(int argc, char *argv[])
         Paced("    921,600 baud (92,160 B/s)", 92160, 20);
     }
     if (wanted("waiting"))
-        DeviceWaitFigure(30, PrintShare);
+        DeviceWaitFigure(30);
     return 0;
 }

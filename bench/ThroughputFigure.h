@@ -1,0 +1,8 @@
+#pragma once
+
+// (1): the main window connected to a pty, 100 MB written as fast as the pty
+// takes it, against a bare reader of the same pty: CR LF lines, printable
+// bytes with no line break, and the lines again with a raw log on. With utf8,
+// each of the first two runs again right after with the console reading
+// UTF-8 (the same characters in UTF-8 for printable bytes).
+void ThroughputFigures(bool utf8);
