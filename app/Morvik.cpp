@@ -6,7 +6,6 @@
 #include "app/EditMenu.h"
 #include "app/EnterClicksButtons.h"
 #include "app/EntryKeyRouting.h"
-#include "app/LineEditField.h"
 #include "app/ReceiveLog.h"
 #include "app/SerialPlugIcon.h"
 #include "app/StatusPanels.h"
@@ -21,7 +20,6 @@
 #include "serial/discovery/PortListFill.h"
 #include "serial/discovery/SystemRegistry.h"
 #include "terminal/DeviceReturnWait.h"
-#include "terminal/KeyBytes.h"
 #include "terminal/LineStatus.h"
 #include "terminal/PortConnection.h"
 #include "terminal/PortListExtras.h"
@@ -210,15 +208,6 @@ void TForm_Morvik::Button2Click()
     SetDisconnectedState();
 }
 
-// The key handler with key 0, then the console's whole-text write of its own
-// text plus that zero, which leaves the text and shows its start.
-void TForm_Morvik::Button3Click()
-{
-    char Key = 0;
-    Edit1KeyPress(Key);
-    Memo1->showTop();
-}
-
 void TForm_Morvik::Button4Click()
 {
     Memo1->clear();
@@ -277,27 +266,6 @@ void TForm_Morvik::Timer2Timer()
     shownProvSubType_ = PortProperties.dwProvSubType;
     statusPanels_->setText(StatusPanels::Kind,
                            QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
-}
-
-void TForm_Morvik::Edit1KeyPress(char &Key)
-{
-    TransmitCommChar(PortHandle, Key);
-    if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
-        Key = 0;
-    ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
-}
-
-// Each character goes through the key handler; one that passes is then taken
-// by the field as typed text.
-void TForm_Morvik::Edit1Characters(const std::string &bytes)
-{
-    for (const char byte : bytes) {
-        char Key = byte;
-        Edit1KeyPress(Key);
-        if (Key != 0)
-            ShowEntryField(
-                *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
-    }
 }
 
 bool TForm_Morvik::FormCloseQuery()
