@@ -5,6 +5,7 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
 #include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 #include "terminal/HexRowText.h"
 
 #include <QRandomGenerator>
@@ -23,14 +24,17 @@ ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
     return options;
 }
 
-// The rows of a hex dump of the bytes, the first at offset, as the hex view shows them.
-QString Dump(const QByteArray &bytes, qsizetype offset = 0)
+// The rows of a hex dump of the bytes, the first at offset, as the hex view
+// shows them in the encoding.
+QString Dump(const QByteArray &bytes, qsizetype offset = 0, TextEncoding encoding = TextEncoding::Cp1251)
 {
+    std::u32string glyphs(std::size_t(bytes.size()), U'#');
+    ToByteGlyphs(encoding, bytes.constData(), glyphs.size(), 0, glyphs.size(), glyphs.data());
     QStringList rows;
     for (qsizetype at = 0; at < bytes.size(); at += 16)
         rows << QString::fromStdU16String(HexRowText(std::uint64_t(offset + at), bytes.constData() + at,
                                                      std::size_t(std::min<qsizetype>(16, bytes.size() - at)),
-                                                     ConsoleGlyph));
+                                                     glyphs.data() + at));
     return rows.join('\n');
 }
 
