@@ -1,13 +1,17 @@
 // The console pane's hex view: the same bytes as rows of 16, switched to and
 // from mid-stream without losing a byte, the view or the selection; selecting
-// by mouse over either column; copy giving the rows as shown.
+// by mouse over either column; copy giving the rows as shown; UTF-8 glyphs
+// read across rows and reads; scrolling across rows wider than the pane.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
+#include "app/console/StreamFrame.h"
 #include "terminal/ConsoleText.h"
 #include "terminal/EncodedText.h"
 #include "terminal/HexRowText.h"
+#include "testing/SteppedFrameClock.h"
 
+#include <QClipboard>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QtTest>
@@ -38,6 +42,11 @@ QString Dump(const QByteArray &bytes, qsizetype offset = 0, TextEncoding encodin
     return rows.join('\n');
 }
 
+QImage Shown(QWidget &viewport)
+{
+    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class ConsolePaneHexTest : public QObject {
@@ -52,6 +61,11 @@ class ConsolePaneHexTest : public QObject {
         const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
         const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
         return QPoint(qRound(2 + margin + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
+    }
+    int stampsWidth() const
+    {
+        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
+        return int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 "))));
     }
 
 private slots:
@@ -144,6 +158,116 @@ private slots:
 
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, hexPoint(3, columns.hex(9) + 2, margin));
         QCOMPARE(pane->caretPosition(), 48 + 10);
+    }
+
+    // In UTF-8 a character shows on its first byte, kContinuedMark on the
+    // rest, whichever row or read holds them; what takes no cell of its own
+    // a mark. Rows drawn before their last character was whole are drawn
+    // again, and copy gives the rows as shown.
+    void utf8CharactersShowOnTheRowOfTheirFirstByte()
+    {
+        const auto clock = std::make_shared<SteppedFrameClock>();
+        pane->useFrameClock(clock);
+        ConsoleOptions options = Showing(ConsoleView::Hex);
+        options.encoding = TextEncoding::Utf8;
+        pane->setOptions(options);
+        // "м" across the first row's end; an accent that combines, a face
+        // beyond U+FFFF, a wide letter.
+        const QByteArray text =
+            QByteArray("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, !\xD0\xBC\xD0\xB8\xD1\x80\r\n") +
+            "\xD0\xB5\xCC\x81 \xF0\x9F\x98\x80 \xE4\xB8\xAD";
+        for (const char byte : text) {
+            pane->appendReceived(QByteArray(1, byte));
+            clock->step(kStreamFrameMs);
+            QCoreApplication::processEvents();
+        }
+        pane->selectAll();
+        pane->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, Dump(text, 0, TextEncoding::Utf8));
+        const QStringList rows = copied.split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].mid(qsizetype(HexColumnsAt(0).glyph(0))), QStringLiteral("П·р·и·в·е·т·, !м"));
+        QCOMPARE(rows[1].mid(qsizetype(HexColumnsAt(16).glyph(0))), QStringLiteral("·и·р·♪◙е·◇· ◇···"));
+        QCOMPARE(rows[2].mid(qsizetype(HexColumnsAt(32).glyph(0))), QStringLiteral(" ◇··"));
+
+        auto whole = ShownConsolePane();
+        whole->setOptions(options);
+        whole->setText(text);
+        QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+        pane->setSelection(0, 0);
+        for (ConsolePane *each : {pane.get(), whole.get()})
+            each->horizontalScrollBar()->setValue(each->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(*pane->viewport()), Shown(*whole->viewport()));
+    }
+
+    // At the pane's default width a hex row reaches past the view: a bar
+    // scrolls across to the glyph column's end, with the stamps or without.
+    // The text view, which wraps its lines, has none, nor a pane wide enough.
+    void scrollsAcrossRowsWiderThanTheView()
+    {
+        QScrollBar *across = pane->horizontalScrollBar();
+        pane->setText(NumberedLines(20));
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+        const qreal advance = QFontMetricsF(HexRows::FontFor(pane->font())).horizontalAdvance(QLatin1Char('0'));
+        for (const bool timestamps : {false, true}) {
+            pane->setOptions(Showing(ConsoleView::Hex, timestamps));
+            QCoreApplication::processEvents();
+            QVERIFY(across->isVisible());
+            const qreal end = 2 + (timestamps ? stampsWidth() : 0) + qreal(HexColumnsAt(0).glyph(16)) * advance;
+            const int reach = across->maximum() + pane->viewport()->width();
+            QVERIFY2(reach >= end && reach < end + advance + 4, qPrintable(QString::number(reach)));
+        }
+        across->setValue(across->maximum());
+        pane->setOptions(Showing(ConsoleView::Text));
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+        QCOMPARE(across->value(), 0);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+
+        pane->setOptions(Showing(ConsoleView::Hex));
+        QCoreApplication::processEvents();
+        QVERIFY(across->isVisible());
+        pane->resize(800, pane->height());
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+    }
+
+    // Scrolled across, a press and a drag select the bytes under the mouse,
+    // and what is drawn moves with the bar.
+    void mouseSelectsInAViewScrolledAcross_data()
+    {
+        QTest::addColumn<bool>("timestamps");
+        QTest::newRow("no stamps") << false;
+        QTest::newRow("stamps") << true;
+    }
+    void mouseSelectsInAViewScrolledAcross()
+    {
+        QFETCH(bool, timestamps);
+        pane->setOptions(Showing(ConsoleView::Hex, timestamps));
+        pane->setText(NumberedLines(20));
+        QCoreApplication::processEvents();
+        const QImage unscrolled = Shown(*pane->viewport());
+        QScrollBar *across = pane->horizontalScrollBar();
+        across->setValue(across->maximum());
+        QVERIFY(across->value() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY(Shown(*pane->viewport()) != unscrolled);
+
+        const int shift = (timestamps ? stampsWidth() : 0) - across->value();
+        const HexColumns columns = HexColumnsAt(0);
+        const QPoint from = hexPoint(1, columns.glyph(3), shift);
+        const QPoint to = hexPoint(2, columns.glyph(14), shift);
+        QWidget *viewport = pane->viewport();
+        QVERIFY(from.x() > 0 && to.x() < viewport->width());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QCOMPARE(pane->selectionStart(), 16 + 3);
+        QCOMPARE(pane->selectionLength(), 32 + 14 - 19);
+        QCOMPARE(pane->selectedText(), Dump(pane->text().mid(16, 32), 16));
     }
 
     void clearEmptiesBothViews()
