@@ -69,9 +69,12 @@ const QTextLayout &HexRows::at(qsizetype row)
     if (laid.layout && laid.reach == reach)
         return *laid.layout;
 
-    const std::u16string text = StoredHexRow(store_, start, encoding_);
+    const QString text = QString::fromStdU16String(StoredHexRow(store_, start, encoding_));
     laid.reach = reach;
-    laid.layout = std::make_unique<QTextLayout>(QString::fromStdU16String(text), font_);
+    // Most bytes after a full row leave it as it was.
+    if (laid.layout && laid.layout->text() == text)
+        return *laid.layout;
+    laid.layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);

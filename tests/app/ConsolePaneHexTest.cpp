@@ -202,6 +202,28 @@ private slots:
         QCOMPARE(Shown(*pane->viewport()), Shown(*whole->viewport()));
     }
 
+    // Reads of UTF-8 cut anywhere, stray bytes among them: every row's
+    // glyphs are those the whole history gives its bytes.
+    void utf8RowsReadAsTheWholeHistoryReadsThem()
+    {
+        ConsoleOptions options = Showing(ConsoleView::Hex);
+        options.encoding = TextEncoding::Utf8;
+        pane->setOptions(options);
+        const QByteArray pieces[] = {"A", "\xD0\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xF0\x9F", "\r\n"};
+        QRandomGenerator random(26);
+        QByteArray sent;
+        for (int read = 0; read < 200; ++read) {
+            QByteArray text;
+            while (text.size() < 40)
+                text += pieces[random.bounded(int(std::size(pieces)))];
+            const QByteArray bytes = text.left(random.bounded(1, 40));
+            sent += bytes;
+            pane->appendReceived(bytes);
+        }
+        pane->selectAll();
+        QCOMPARE(pane->selectedText(), Dump(sent, 0, TextEncoding::Utf8));
+    }
+
     // At the pane's default width a hex row reaches past the view: a bar
     // scrolls across to the glyph column's end, with the stamps or without.
     // The text view, which wraps its lines, has none, nor a pane wide enough.
@@ -220,6 +242,12 @@ private slots:
             const int reach = across->maximum() + pane->viewport()->width();
             QVERIFY2(reach >= end && reach < end + advance + 4, qPrintable(QString::number(reach)));
         }
+        // The arrow keys move across a glyph at a time.
+        QTest::keyClick(pane.get(), Qt::Key_Right);
+        QCOMPARE(across->value(), across->singleStep());
+        QTest::keyClick(pane.get(), Qt::Key_Left);
+        QCOMPARE(across->value(), 0);
+
         across->setValue(across->maximum());
         pane->setOptions(Showing(ConsoleView::Text));
         QCoreApplication::processEvents();
