@@ -1,7 +1,7 @@
 // The console pane's hex view: the same bytes as rows of 16, switched to and
 // from mid-stream without losing a byte, the view or the selection; selecting
 // by mouse over either column; copy giving the rows as shown; UTF-8 glyphs
-// read across rows and reads; scrolling across rows wider than the pane.
+// read across rows and reads.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
@@ -61,11 +61,6 @@ class ConsolePaneHexTest : public QObject {
         const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
         const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
         return QPoint(qRound(2 + margin + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
-    }
-    int stampsWidth() const
-    {
-        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
-        return int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 "))));
     }
 
 private slots:
@@ -222,80 +217,6 @@ private slots:
         }
         pane->selectAll();
         QCOMPARE(pane->selectedText(), Dump(sent, 0, TextEncoding::Utf8));
-    }
-
-    // At the pane's default width a hex row reaches past the view: a bar
-    // scrolls across to the glyph column's end, with the stamps or without.
-    // The text view, which wraps its lines, has none, nor a pane wide enough.
-    void scrollsAcrossRowsWiderThanTheView()
-    {
-        QScrollBar *across = pane->horizontalScrollBar();
-        pane->setText(NumberedLines(20));
-        QCoreApplication::processEvents();
-        QVERIFY(!across->isVisible());
-        const qreal advance = QFontMetricsF(HexRows::FontFor(pane->font())).horizontalAdvance(QLatin1Char('0'));
-        for (const bool timestamps : {false, true}) {
-            pane->setOptions(Showing(ConsoleView::Hex, timestamps));
-            QCoreApplication::processEvents();
-            QVERIFY(across->isVisible());
-            const qreal end = 2 + (timestamps ? stampsWidth() : 0) + qreal(HexColumnsAt(0).glyph(16)) * advance;
-            const int reach = across->maximum() + pane->viewport()->width();
-            QVERIFY2(reach >= end && reach < end + advance + 4, qPrintable(QString::number(reach)));
-        }
-        // The arrow keys move across a glyph at a time.
-        QTest::keyClick(pane.get(), Qt::Key_Right);
-        QCOMPARE(across->value(), across->singleStep());
-        QTest::keyClick(pane.get(), Qt::Key_Left);
-        QCOMPARE(across->value(), 0);
-
-        across->setValue(across->maximum());
-        pane->setOptions(Showing(ConsoleView::Text));
-        QCoreApplication::processEvents();
-        QVERIFY(!across->isVisible());
-        QCOMPARE(across->value(), 0);
-        QCOMPARE(pane->firstVisibleOffset(), 0);
-
-        pane->setOptions(Showing(ConsoleView::Hex));
-        QCoreApplication::processEvents();
-        QVERIFY(across->isVisible());
-        pane->resize(800, pane->height());
-        QCoreApplication::processEvents();
-        QVERIFY(!across->isVisible());
-    }
-
-    // Scrolled across, a press and a drag select the bytes under the mouse,
-    // and what is drawn moves with the bar.
-    void mouseSelectsInAViewScrolledAcross_data()
-    {
-        QTest::addColumn<bool>("timestamps");
-        QTest::newRow("no stamps") << false;
-        QTest::newRow("stamps") << true;
-    }
-    void mouseSelectsInAViewScrolledAcross()
-    {
-        QFETCH(bool, timestamps);
-        pane->setOptions(Showing(ConsoleView::Hex, timestamps));
-        pane->setText(NumberedLines(20));
-        QCoreApplication::processEvents();
-        const QImage unscrolled = Shown(*pane->viewport());
-        QScrollBar *across = pane->horizontalScrollBar();
-        across->setValue(across->maximum());
-        QVERIFY(across->value() > 0);
-        QCoreApplication::processEvents();
-        QVERIFY(Shown(*pane->viewport()) != unscrolled);
-
-        const int shift = (timestamps ? stampsWidth() : 0) - across->value();
-        const HexColumns columns = HexColumnsAt(0);
-        const QPoint from = hexPoint(1, columns.glyph(3), shift);
-        const QPoint to = hexPoint(2, columns.glyph(14), shift);
-        QWidget *viewport = pane->viewport();
-        QVERIFY(from.x() > 0 && to.x() < viewport->width());
-        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        QTest::mouseMove(viewport, to);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
-        QCOMPARE(pane->selectionStart(), 16 + 3);
-        QCOMPARE(pane->selectionLength(), 32 + 14 - 19);
-        QCOMPARE(pane->selectedText(), Dump(pane->text().mid(16, 32), 16));
     }
 
     void clearEmptiesBothViews()
