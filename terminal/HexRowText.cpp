@@ -1,5 +1,7 @@
 #include "terminal/HexRowText.h"
 
+#include "terminal/OneCellGlyph.h"
+
 #include <algorithm>
 
 std::size_t HexColumns::byteAt(std::size_t column, std::size_t count) const
@@ -21,7 +23,7 @@ HexColumns HexColumnsAt(std::uint64_t offset)
     return HexColumns{digits};
 }
 
-std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, ByteGlyph glyph)
+std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, const char32_t *glyphs)
 {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     count = std::min(count, kHexRowBytes);
@@ -35,8 +37,7 @@ std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t c
         const auto byte = static_cast<unsigned char>(bytes[index]);
         text[columns.hex(index)] = kDigits[byte >> 4];
         text[columns.hex(index) + 1] = kDigits[byte & 0xF];
-        const char16_t shown = glyph(byte);
-        text[columns.glyph(index)] = shown == u'\t' ? u'\u25CB' : shown;
+        text[columns.glyph(index)] = OneCellGlyph(glyphs[index]);
     }
     return text;
 }

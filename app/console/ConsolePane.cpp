@@ -11,7 +11,6 @@
 #include "terminal/ConsoleText.h"
 #include "terminal/EncodedText.h"
 #include "terminal/FramePacer.h"
-#include "terminal/HexGlyph.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,12 +19,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kMargin = 2;
-
-} // namespace
 
 ConsolePane::ConsolePane(QWidget *parent)
     : QAbstractScrollArea(parent), scrollBar_(new ConsoleScrollBar),
@@ -65,6 +58,7 @@ void ConsolePane::setText(const QByteArray &text)
         store_.replace(kept);
         stamps_.clear();
         rows_->textReplaced();
+        fitAcross();
         viewport()->update();
     }
     goToTop();
@@ -106,7 +100,7 @@ void ConsolePane::setOptions(const ConsoleOptions &options)
         rows_->setEncoding(options.encoding);
     options_ = options;
     rows_->showHex(options.view == ConsoleView::Hex);
-    rows_->setHexGlyph(HexGlyph(options.encoding));
+    fitAcross();
     // A view scrolled away from the end keeps the bytes at its top.
     if (!top_.followsEnd() && top > 0) {
         settle();
@@ -121,6 +115,7 @@ void ConsolePane::clear()
     store_.clear();
     stamps_.clear();
     rows_->textReplaced();
+    fitAcross();
     viewport()->update();
     goToTop();
 }
@@ -145,7 +140,7 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText()
 {
-    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, rows_->hexGlyph(), options_.encoding};
+    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding};
     const auto [start, end] =
         store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
     return ShownText(store_, stamps_, shown, start, end - start);
@@ -169,6 +164,9 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
     const qsizetype oldLast = store_.segmentCount() - 1;
     store_.append(bytes);
     rows_->textChangedFrom(oldLast);
+    // Only the offset's digits widen a hex row, past 4 GiB.
+    if (rows_->showsHex())
+        fitAcross();
 }
 
 // Painted now rather than when the event loop gets to it, so that what is on
@@ -206,47 +204,6 @@ void ConsolePane::settle()
         rows_->layOut(font(), layoutWidth(), visibleRows());
 }
 
-void ConsolePane::syncScrollBar()
-{
-    syncingScrollBar_ = true;
-    const RowPosition top = topRow();
-    scrollBar_->setView(int(rows_->endTop().segment), visibleRows(), int(top.segment));
-    syncingScrollBar_ = false;
-}
-
-void ConsolePane::scrollBarAction(int action)
-{
-    const qsizetype rows = ConsoleScrollBar::RowsFor(action, visibleRows());
-    if (rows == 0)
-        return;
-    scrollRows(rows);
-    syncingScrollBar_ = true;
-    verticalScrollBar()->setSliderPosition(int(topRow().segment));
-    syncingScrollBar_ = false;
-}
-
-void ConsolePane::scrollContentsBy(int, int)
-{
-    if (syncingScrollBar_)
-        return;
-    const int value = verticalScrollBar()->value();
-    if (value == topRow().segment)
-        return;
-    scrollTo(value >= verticalScrollBar()->maximum() ? rows_->endTop() : RowPosition{value, 0});
-}
-
-void ConsolePane::scrollRows(qsizetype rows)
-{
-    scrollTo(rows_->moved(topRow(), rows));
-}
-
-void ConsolePane::scrollTo(RowPosition position)
-{
-    settle();
-    top_.scrollTo(position, rows_->endTop());
-    viewport()->update();
-}
-
 RowPosition ConsolePane::topRow()
 {
     settle();
@@ -256,7 +213,7 @@ RowPosition ConsolePane::topRow()
 qsizetype ConsolePane::offsetAt(QPoint point)
 {
     const RowPosition top = topRow();
-    return rows_->offsetAt(top, point - QPoint(kMargin + margin_.width(), 0));
+    return rows_->offsetAt(top, point - QPoint(kMargin + margin_.width() - across_.offset(), 0));
 }
 
 int ConsolePane::visibleRows() const
@@ -275,21 +232,25 @@ void ConsolePane::paintEvent(QPaintEvent *event)
     const RowPosition top = topRow();
     repaint_.paintBegins(*viewport(), event->region(), *rows_, top, visibleRows(), store_.size());
     ConsolePainter painter(*viewport(), palette());
-    painter.setOrigin(QPoint(kMargin + margin_.width(), 0));
+    painter.setOrigin(QPoint(kMargin + margin_.width() - across_.offset(), 0));
     painter.setSelection(selectionStart(), selectionStart() + selectionLength());
     painter.paint(*rows_, top, event->rect());
-    margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin, *rows_, top, stamps_, event->rect());
+    margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin - across_.offset(), *rows_, top, stamps_,
+                  event->rect());
 }
 
 void ConsolePane::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    fitAcross();
     viewport()->update();
 }
 
 void ConsolePane::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        fitAcross();
         viewport()->update();
+    }
 }

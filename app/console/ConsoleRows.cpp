@@ -28,6 +28,7 @@ void ConsoleRows::layOut(const QFont &font, int width, qsizetype viewRows)
 
 void ConsoleRows::setEncoding(TextEncoding encoding)
 {
+    hexRows_.setEncoding(encoding);
     if (layouts_.setEncoding(encoding))
         stale_ = true;
 }

@@ -1,7 +1,7 @@
 #include "app/console/HexRows.h"
 
 #include "app/console/ConsoleStore.h"
-#include "terminal/ConsoleText.h"
+#include "app/console/StoredHexRow.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +16,7 @@ constexpr std::size_t kRowBudget = 512;
 
 } // namespace
 
-HexRows::HexRows(ConsoleStore &store) : store_(store), glyph_(ConsoleGlyph)
+HexRows::HexRows(ConsoleStore &store) : store_(store)
 {
     configure(QFont());
 }
@@ -42,11 +42,11 @@ bool HexRows::configure(const QFont &paneFont)
     return true;
 }
 
-void HexRows::setGlyph(ByteGlyph glyph)
+void HexRows::setEncoding(TextEncoding encoding)
 {
-    if (glyph == glyph_)
+    if (encoding == encoding_)
         return;
-    glyph_ = glyph;
+    encoding_ = encoding;
     layouts_.clear();
 }
 
@@ -63,16 +63,18 @@ std::size_t HexRows::bytesIn(qsizetype row) const
 
 const QTextLayout &HexRows::at(qsizetype row)
 {
-    const std::size_t bytes = bytesIn(row);
+    const qsizetype start = row * qsizetype(kHexRowBytes);
+    const qsizetype reach = StoredHexRowReach(store_, start, encoding_);
     Laid &laid = layouts_[row];
-    if (laid.layout && laid.bytes == bytes)
+    if (laid.layout && laid.reach == reach)
         return *laid.layout;
 
-    const qsizetype start = row * qsizetype(kHexRowBytes);
-    const QByteArrayView held = store_.range(start, qsizetype(bytes));
-    const std::u16string text = HexRowText(std::uint64_t(start), held.data(), bytes, glyph_);
-    laid.bytes = bytes;
-    laid.layout = std::make_unique<QTextLayout>(QString::fromStdU16String(text), font_);
+    const QString text = QString::fromStdU16String(StoredHexRow(store_, start, encoding_));
+    laid.reach = reach;
+    // Most bytes after a full row leave it as it was.
+    if (laid.layout && laid.layout->text() == text)
+        return *laid.layout;
+    laid.layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);

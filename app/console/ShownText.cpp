@@ -1,6 +1,8 @@
 #include "app/console/ShownText.h"
 
 #include "app/console/ConsoleStore.h"
+#include "app/console/StoredHexRow.h"
+#include "terminal/HexRowText.h"
 #include "terminal/ReadStamps.h"
 #include "terminal/ReceiveStamp.h"
 
@@ -21,9 +23,7 @@ QString HexText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qs
             text += QLatin1Char('\n');
         if (shown.stamps)
             AddStamp(text, stamps, row);
-        const QByteArrayView bytes = store.range(row, std::min(rowBytes, store.size() - row));
-        text += QString::fromStdU16String(
-            HexRowText(std::uint64_t(row), bytes.data(), std::size_t(bytes.size()), shown.glyph));
+        text += QString::fromStdU16String(StoredHexRow(store, row, shown.encoding));
     }
     return text;
 }

@@ -1,12 +1,17 @@
 // The console pane's hex view: the same bytes as rows of 16, switched to and
 // from mid-stream without losing a byte, the view or the selection; selecting
-// by mouse over either column; copy giving the rows as shown.
+// by mouse over either column; copy giving the rows as shown; UTF-8 glyphs
+// read across rows and reads.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
+#include "app/console/StreamFrame.h"
 #include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
 #include "terminal/HexRowText.h"
+#include "testing/SteppedFrameClock.h"
 
+#include <QClipboard>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QtTest>
@@ -23,15 +28,23 @@ ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
     return options;
 }
 
-// The rows of a hex dump of the bytes, the first at offset, as the hex view shows them.
-QString Dump(const QByteArray &bytes, qsizetype offset = 0)
+// The rows of a hex dump of the bytes, the first at offset, as the hex view
+// shows them in the encoding.
+QString Dump(const QByteArray &bytes, qsizetype offset = 0, TextEncoding encoding = TextEncoding::Cp1251)
 {
+    std::u32string glyphs(std::size_t(bytes.size()), U'#');
+    ToByteGlyphs(encoding, bytes.constData(), glyphs.size(), 0, glyphs.size(), glyphs.data());
     QStringList rows;
     for (qsizetype at = 0; at < bytes.size(); at += 16)
         rows << QString::fromStdU16String(HexRowText(std::uint64_t(offset + at), bytes.constData() + at,
                                                      std::size_t(std::min<qsizetype>(16, bytes.size() - at)),
-                                                     ConsoleGlyph));
+                                                     glyphs.data() + at));
     return rows.join('\n');
+}
+
+QImage Shown(QWidget &viewport)
+{
+    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -140,6 +153,70 @@ private slots:
 
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, hexPoint(3, columns.hex(9) + 2, margin));
         QCOMPARE(pane->caretPosition(), 48 + 10);
+    }
+
+    // In UTF-8 a character shows on its first byte, kContinuedMark on the
+    // rest, whichever row or read holds them; what takes no cell of its own
+    // a mark. Rows drawn before their last character was whole are drawn
+    // again, and copy gives the rows as shown.
+    void utf8CharactersShowOnTheRowOfTheirFirstByte()
+    {
+        const auto clock = std::make_shared<SteppedFrameClock>();
+        pane->useFrameClock(clock);
+        ConsoleOptions options = Showing(ConsoleView::Hex);
+        options.encoding = TextEncoding::Utf8;
+        pane->setOptions(options);
+        // "м" across the first row's end; an accent that combines, a face
+        // beyond U+FFFF, a wide letter.
+        const QByteArray text =
+            QByteArray("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, !\xD0\xBC\xD0\xB8\xD1\x80\r\n") +
+            "\xD0\xB5\xCC\x81 \xF0\x9F\x98\x80 \xE4\xB8\xAD";
+        for (const char byte : text) {
+            pane->appendReceived(QByteArray(1, byte));
+            clock->step(kStreamFrameMs);
+            QCoreApplication::processEvents();
+        }
+        pane->selectAll();
+        pane->copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied, Dump(text, 0, TextEncoding::Utf8));
+        const QStringList rows = copied.split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].mid(qsizetype(HexColumnsAt(0).glyph(0))), QStringLiteral("П·р·и·в·е·т·, !м"));
+        QCOMPARE(rows[1].mid(qsizetype(HexColumnsAt(16).glyph(0))), QStringLiteral("·и·р·♪◙е·◇· ◇···"));
+        QCOMPARE(rows[2].mid(qsizetype(HexColumnsAt(32).glyph(0))), QStringLiteral(" ◇··"));
+
+        auto whole = ShownConsolePane();
+        whole->setOptions(options);
+        whole->setText(text);
+        QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+        pane->setSelection(0, 0);
+        for (ConsolePane *each : {pane.get(), whole.get()})
+            each->horizontalScrollBar()->setValue(each->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(Shown(*pane->viewport()), Shown(*whole->viewport()));
+    }
+
+    // Reads of UTF-8 cut anywhere, stray bytes among them: every row's
+    // glyphs are those the whole history gives its bytes.
+    void utf8RowsReadAsTheWholeHistoryReadsThem()
+    {
+        ConsoleOptions options = Showing(ConsoleView::Hex);
+        options.encoding = TextEncoding::Utf8;
+        pane->setOptions(options);
+        const QByteArray pieces[] = {"A", "\xD0\x96", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\x80", "\xF0\x9F", "\r\n"};
+        QRandomGenerator random(26);
+        QByteArray sent;
+        for (int read = 0; read < 200; ++read) {
+            QByteArray text;
+            while (text.size() < 40)
+                text += pieces[random.bounded(int(std::size(pieces)))];
+            const QByteArray bytes = text.left(random.bounded(1, 40));
+            sent += bytes;
+            pane->appendReceived(bytes);
+        }
+        pane->selectAll();
+        QCOMPARE(pane->selectedText(), Dump(sent, 0, TextEncoding::Utf8));
     }
 
     void clearEmptiesBothViews()

@@ -66,20 +66,25 @@ private slots:
 
     // Rows moved up and only the new ones drawn leave the same pixels as a
     // paint of the whole view, lines that grow across ticks included, in
-    // either view, with the margin of stamps or without.
+    // either view, with the margin of stamps or without, the hex view also
+    // scrolled across its rows.
     void framePaintsMatchAWholePaint_data()
     {
         QTest::addColumn<ConsoleView>("view");
         QTest::addColumn<bool>("timestamps");
-        QTest::newRow("text view") << ConsoleView::Text << false;
-        QTest::newRow("hex view") << ConsoleView::Hex << false;
-        QTest::newRow("text view with stamps") << ConsoleView::Text << true;
-        QTest::newRow("hex view with stamps") << ConsoleView::Hex << true;
+        QTest::addColumn<bool>("across");
+        QTest::newRow("text view") << ConsoleView::Text << false << false;
+        QTest::newRow("hex view") << ConsoleView::Hex << false << false;
+        QTest::newRow("text view with stamps") << ConsoleView::Text << true << false;
+        QTest::newRow("hex view with stamps") << ConsoleView::Hex << true << false;
+        QTest::newRow("hex view scrolled across") << ConsoleView::Hex << false << true;
+        QTest::newRow("hex view with stamps scrolled across") << ConsoleView::Hex << true << true;
     }
     void framePaintsMatchAWholePaint()
     {
         QFETCH(ConsoleView, view);
         QFETCH(bool, timestamps);
+        QFETCH(bool, across);
         auto *shown = dynamic_cast<QImage *>(pane->backingStore()->paintDevice());
         if (!shown)
             QSKIP("the platform's backing store is not an image");
@@ -90,10 +95,16 @@ private slots:
         options.timestamps = timestamps;
         pane->setOptions(options);
         pane->setText(NumberedLines(50));
+        if (across) {
+            pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->maximum() / 2);
+            QVERIFY(pane->horizontalScrollBar()->value() > 0);
+        }
         QCoreApplication::processEvents();
         PaintCounter counter;
         pane->viewport()->installEventFilter(&counter);
         for (int i = 0; i < 80; ++i) {
+            if (across && i == 40)
+                pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->maximum());
             pane->appendReceived(i % 3 == 0 ? QByteArray("part ") : NumberedLines(i % 4), 1797367658000 + i * 7);
             clock->step(i % 5 == 0 ? 20 : 2);
             QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "terminal/HexRowText.h"
-#include "terminal/ConsoleText.h"
+#include "terminal/EncodedText.h"
+#include "terminal/OneCellGlyph.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,16 @@ std::string Utf8(const std::u16string &text)
     return out;
 }
 
-// The rows the hex view shows for bytes whose first is at offset.
-std::vector<std::string> Dump(const std::string &bytes, std::uint64_t offset = 0)
+// The rows the hex view shows for bytes whose first is at offset, their
+// glyphs read in the encoding with the bytes around each row.
+std::vector<std::string> Dump(const std::string &bytes, std::uint64_t offset, TextEncoding encoding)
 {
+    std::u32string glyphs(bytes.size(), U'#');
+    ToByteGlyphs(encoding, bytes.data(), bytes.size(), 0, bytes.size(), glyphs.data());
     std::vector<std::string> rows;
     for (std::size_t at = 0; at < bytes.size(); at += kHexRowBytes)
-        rows.push_back(
-            Utf8(HexRowText(offset + at, bytes.data() + at, std::min(kHexRowBytes, bytes.size() - at), ConsoleGlyph)));
+        rows.push_back(Utf8(
+            HexRowText(offset + at, bytes.data() + at, std::min(kHexRowBytes, bytes.size() - at), glyphs.data() + at)));
     return rows;
 }
 
@@ -49,6 +53,7 @@ struct DumpCase {
     std::string bytes;
     std::uint64_t offset;
     std::vector<std::string> rows;
+    TextEncoding encoding = TextEncoding::Cp1251;
 };
 
 } // namespace
@@ -57,7 +62,7 @@ class HexRowTextTest : public testing::TestWithParam<DumpCase> {};
 
 TEST_P(HexRowTextTest, MatchesTheReferenceDump)
 {
-    EXPECT_EQ(Dump(GetParam().bytes, GetParam().offset), GetParam().rows);
+    EXPECT_EQ(Dump(GetParam().bytes, GetParam().offset, GetParam().encoding), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +107,40 @@ INSTANTIATE_TEST_SUITE_P(
                              0x123456789,
                              {
                                  "123456789  41 42                                             AB",
-                             }}),
+                             }},
+                    DumpCase{"utf8Word",
+                             "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n",
+                             0,
+                             {
+                                 "00000000  D0 9F D1 80 D0 B8 D0 B2  D0 B5 D1 82 0D 0A        П·р·и·в·е·т·♪◙",
+                             },
+                             TextEncoding::Utf8},
+                    DumpCase{"utf8CharacterAcrossRows",
+                             "0123456789abcde\xE2\x82\xAC!",
+                             0,
+                             {
+                                 "00000000  30 31 32 33 34 35 36 37  38 39 61 62 63 64 65 E2  0123456789abcde€",
+                                 "00000010  82 AC 21                                          ··!",
+                             },
+                             TextEncoding::Utf8},
+                    DumpCase{"utf8MalformedAndCutOff",
+                             "A\x80"
+                             "B\xC3(\t\xD0",
+                             0,
+                             {
+                                 "00000000  41 80 42 C3 28 09 D0                              A\uFFFDB\uFFFD(○\uFFFD",
+                             },
+                             TextEncoding::Utf8},
+                    // Four bytes, a combining accent, a wide letter, a zero-width
+                    // space and a C1 control.
+                    DumpCase{"utf8CharactersThatTakeNoCellOfTheirOwn",
+                             "\xF0\x9F\x98\x80"
+                             "e\xCC\x81\xE4\xB8\xAD\xE2\x80\x8B\xC2\x85",
+                             0,
+                             {
+                                 "00000000  F0 9F 98 80 65 CC 81 E4  B8 AD E2 80 8B C2 85     ◇···e◇·◇··◇··□·",
+                             },
+                             TextEncoding::Utf8}),
     [](const testing::TestParamInfo<DumpCase> &info) { return std::string(info.param.name); });
 
 TEST(HexColumnsTest, FindsTheByteBoundaryUnderAColumn)
@@ -123,4 +161,13 @@ TEST(HexColumnsTest, FindsTheByteBoundaryUnderAColumn)
     EXPECT_EQ(columns.byteAt(70, 3), 3u);
     EXPECT_EQ(HexColumnsAt(0xFFFFFFFF).offsetDigits, 8u);
     EXPECT_EQ(HexColumnsAt(0x100000000).glyph(0), 61u);
+}
+
+TEST(OneCellGlyphTest, MarksWhatCannotTakeACellOfItsOwn)
+{
+    for (const char32_t itself : {U'A', U'\u00B7', U'\u0370', U'\u0416', U'\u25A1', U'\uFFFD'})
+        EXPECT_EQ(OneCellGlyph(itself), char16_t(itself)) << std::uint32_t(itself);
+    for (const char32_t marked :
+         {U'\u0300', U'\u036F', U'\u200B', U'\u1161', U'\u4E2D', U'\uAC00', U'\uFEFF', U'\U0001F600', U'\U00010000'})
+        EXPECT_EQ(OneCellGlyph(marked), kNoCellMark) << std::uint32_t(marked);
 }

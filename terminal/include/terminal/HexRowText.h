@@ -7,9 +7,6 @@
 
 inline constexpr std::size_t kHexRowBytes = 16;
 
-// The glyph the column of glyphs shows for a byte.
-using ByteGlyph = char16_t (*)(unsigned char byte);
-
 // Where a row's parts begin, in characters of its text.
 struct HexColumns {
     // 8 hex digits, more for offsets that need them.
@@ -26,8 +23,9 @@ struct HexColumns {
 HexColumns HexColumnsAt(std::uint64_t offset);
 
 // The text of the row of count bytes (at most 16) that begins at offset:
-// "00000010  48 65 6C 6C 6F 0D 0A 00  ...  Hello♪◙□...". A short row keeps its
-// glyphs where a full row has them; no bytes give an empty text. A glyph that
-// is a tab shows as the symbol code page 437 gives TAB, so no row's column
-// of glyphs moves.
-std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, ByteGlyph glyph);
+// "00000010  48 65 6C 6C 6F 0D 0A 00  ...  Hello♪◙□...", glyphs holding what
+// the column of glyphs shows for each byte (see ToByteGlyphs). A short row
+// keeps its glyphs where a full row has them; no bytes give an empty text.
+// Each glyph takes one cell, as OneCellGlyph gives it, so that every byte's
+// glyph is one character of the text and no row's column of glyphs moves.
+std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, const char32_t *glyphs);

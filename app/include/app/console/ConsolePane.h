@@ -2,6 +2,7 @@
 #include "app/console/ConsoleRepaint.h"
 #include "app/console/ConsoleStore.h"
 #include "app/console/ConsoleViewTop.h"
+#include "app/console/HexScrollAcross.h"
 #include "app/console/RowPosition.h"
 #include "app/console/StampMargin.h"
 #include "terminal/ConsoleOptions.h"
@@ -32,8 +33,9 @@ class FramePacer;
 // CR LF, a lone CR and a lone LF each start a new line; TAB is a tab; other
 // control bytes show as the symbols of ConsoleGlyph (ESC as an arrow). Lines
 // wrap at the pane's width, however long they are.
-// The hex view shows the same bytes as rows of 16 (HexRows); a margin may
-// show when each line or row arrived (StampMargin, from ReadStamps).
+// The hex view shows the same bytes as rows of 16 (HexRows), scrolled across
+// when they are wider than the pane (HexScrollAcross); a margin may show when
+// each line or row arrived (StampMargin, from ReadStamps).
 // Offsets below count bytes of text(); the caret is not drawn.
 class ConsolePane : public QAbstractScrollArea {
     Q_OBJECT
@@ -120,6 +122,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // Room on either side of the rows.
+    static constexpr int kMargin = 2;
+
     void appendBytes(const QByteArray &bytes);
     void paintReceived();
     void dropSelection();
@@ -127,6 +132,9 @@ private:
     // The layout step: brings the rows up to the pane's font and size.
     void settle();
     void syncScrollBar();
+    // Fits the horizontal scroll bar to the view, the font, the stamps and the
+    // pane's width.
+    void fitAcross();
     void scrollBarAction(int action);
     void scrollRows(qsizetype rows);
     void scrollTo(RowPosition position);
@@ -143,6 +151,7 @@ private:
     TextSelection selection_;
     ConsoleViewTop top_;
     StampMargin margin_;
+    HexScrollAcross across_{*this};
     bool syncingScrollBar_ = false;
     double wheelRows_ = 0;
 

@@ -21,9 +21,6 @@ public:
     // next layout step.
     void showHex(bool hex);
     bool showsHex() const { return hex_; }
-    // The glyph the hex view's column shows for a byte.
-    void setHexGlyph(ByteGlyph glyph) { hexRows_.setGlyph(glyph); }
-    ByteGlyph hexGlyph() const { return hexRows_.glyph(); }
 
     // The layout step: rows at this font and width, for a view of viewRows
     // rows. Cheap when nothing changed since the last one.

@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/ConsoleOptions.h"
 #include "terminal/HexRowText.h"
 
 #include <QFont>
@@ -13,7 +14,8 @@ class QPainter;
 // The history as the hex view shows it: rows of 16 bytes, row n the bytes
 // from 16n on, so that any row is found at once however much is held. Rows
 // are laid out when first drawn and kept while they stay few; a row laid out
-// before it was full is laid out again when it has grown.
+// before it was full, or before the bytes that end its last character came,
+// is laid out again when they have.
 class HexRows {
 public:
     explicit HexRows(ConsoleStore &store);
@@ -24,8 +26,8 @@ public:
     static QFont FontFor(const QFont &paneFont);
     int rowHeight() const { return rowHeight_; }
 
-    void setGlyph(ByteGlyph glyph);
-    ByteGlyph glyph() const { return glyph_; }
+    // The encoding the column of glyphs reads the bytes in.
+    void setEncoding(TextEncoding encoding);
 
     // One row per 16 bytes begun; an empty history has one empty row.
     qsizetype rowCount() const;
@@ -42,7 +44,8 @@ public:
 
 private:
     struct Laid {
-        std::size_t bytes = 0;
+        // The bytes its text was read from (StoredHexRowReach).
+        qsizetype reach = 0;
         std::unique_ptr<QTextLayout> layout;
     };
 
@@ -52,6 +55,6 @@ private:
     ConsoleStore &store_;
     QFont font_;
     int rowHeight_ = 1;
-    ByteGlyph glyph_;
+    TextEncoding encoding_ = TextEncoding::Cp1251;
     std::map<qsizetype, Laid> layouts_;
 };

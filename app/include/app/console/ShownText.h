@@ -1,6 +1,5 @@
 #pragma once
 #include "terminal/ConsoleOptions.h"
-#include "terminal/HexRowText.h"
 
 #include <QString>
 
@@ -13,7 +12,6 @@ struct ShownAs {
     // Each line (text view) or row (hex view) begins with its stamp and a
     // space, as the margin shows it; a line with no stamp begins as it is.
     bool stamps = false;
-    ByteGlyph glyph = nullptr;
     TextEncoding encoding = TextEncoding::Cp1251;
 };
 

@@ -1,0 +1,138 @@
+// The console pane's hex view scrolled across: a hex row is wider than the
+// pane's default width, so a bar scrolls across it while it is; the mouse
+// selects the bytes under it wherever the bar is. The text view wraps its
+// lines and never scrolls across.
+#include "ConsolePaneUnderTest.h"
+#include "app/console/ConsolePane.h"
+#include "app/console/HexRows.h"
+#include "terminal/HexRowText.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
+{
+    ConsoleOptions options;
+    options.view = view;
+    options.timestamps = timestamps;
+    return options;
+}
+
+QImage Shown(QWidget &viewport)
+{
+    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class ConsolePaneAcrossTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsolePane> pane;
+
+    // Just right of the boundary before a character column of a hex row
+    // whose left edge is shift from the rows' usual place, in the viewport.
+    QPoint hexPoint(int row, std::size_t column, int shift) const
+    {
+        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+        const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
+        return QPoint(qRound(2 + shift + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
+    }
+    int stampsWidth() const
+    {
+        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
+        return int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 "))));
+    }
+
+private slots:
+    void init()
+    {
+        pane = ShownConsolePane();
+        QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+    }
+    void cleanup() { pane.reset(); }
+
+    // At the pane's default width a hex row reaches past the view: a bar
+    // scrolls across to the glyph column's end, with the stamps or without.
+    // The text view, which wraps its lines, has none, nor a pane wide enough.
+    void scrollsAcrossRowsWiderThanTheView()
+    {
+        QScrollBar *across = pane->horizontalScrollBar();
+        pane->setText(NumberedLines(20));
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+        const qreal advance = QFontMetricsF(HexRows::FontFor(pane->font())).horizontalAdvance(QLatin1Char('0'));
+        for (const bool timestamps : {false, true}) {
+            pane->setOptions(Showing(ConsoleView::Hex, timestamps));
+            QCoreApplication::processEvents();
+            QVERIFY(across->isVisible());
+            const qreal end = 2 + (timestamps ? stampsWidth() : 0) + qreal(HexColumnsAt(0).glyph(16)) * advance;
+            const int reach = across->maximum() + pane->viewport()->width();
+            QVERIFY2(reach >= end && reach < end + advance + 4, qPrintable(QString::number(reach)));
+        }
+        // The arrow keys move across a glyph at a time.
+        QTest::keyClick(pane.get(), Qt::Key_Right);
+        QCOMPARE(across->value(), across->singleStep());
+        QTest::keyClick(pane.get(), Qt::Key_Left);
+        QCOMPARE(across->value(), 0);
+
+        across->setValue(across->maximum());
+        pane->setOptions(Showing(ConsoleView::Text));
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+        QCOMPARE(across->value(), 0);
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+
+        pane->setOptions(Showing(ConsoleView::Hex));
+        QCoreApplication::processEvents();
+        QVERIFY(across->isVisible());
+        pane->resize(800, pane->height());
+        QCoreApplication::processEvents();
+        QVERIFY(!across->isVisible());
+    }
+
+    // Scrolled across, a press and a drag select the bytes under the mouse,
+    // and what is drawn moves with the bar.
+    void mouseSelectsInAViewScrolledAcross_data()
+    {
+        QTest::addColumn<bool>("timestamps");
+        QTest::newRow("no stamps") << false;
+        QTest::newRow("stamps") << true;
+    }
+    void mouseSelectsInAViewScrolledAcross()
+    {
+        QFETCH(bool, timestamps);
+        pane->setOptions(Showing(ConsoleView::Hex, timestamps));
+        pane->setText(NumberedLines(20));
+        QCoreApplication::processEvents();
+        const QImage unscrolled = Shown(*pane->viewport());
+        QScrollBar *across = pane->horizontalScrollBar();
+        across->setValue(across->maximum());
+        QVERIFY(across->value() > 0);
+        QCoreApplication::processEvents();
+        QVERIFY(Shown(*pane->viewport()) != unscrolled);
+
+        const int shift = (timestamps ? stampsWidth() : 0) - across->value();
+        const HexColumns columns = HexColumnsAt(0);
+        const QPoint from = hexPoint(1, columns.glyph(3), shift);
+        const QPoint to = hexPoint(2, columns.glyph(14), shift);
+        QWidget *viewport = pane->viewport();
+        QVERIFY(from.x() > 0 && to.x() < viewport->width());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QCOMPARE(pane->selectionStart(), 16 + 3);
+        QCOMPARE(pane->selectionLength(), 32 + 14 - 19);
+        const QStringList rows = pane->selectedText().split(QLatin1Char('\n'));
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].startsWith(QStringLiteral("00000010  ")) && rows[1].startsWith(QStringLiteral("00000020  ")));
+    }
+};
+
+QTEST_MAIN(ConsolePaneAcrossTest)
+#include "ConsolePaneAcrossTest.moc"
