@@ -37,4 +37,3 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
                 *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
     }
 }
-

@@ -10,44 +10,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <cmath>
-
-namespace {
-
-ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
-{
-    ConsoleOptions options;
-    options.view = view;
-    options.timestamps = timestamps;
-    return options;
-}
-
-QImage Shown(QWidget &viewport)
-{
-    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
-
 class ConsolePaneAcrossTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConsolePane> pane;
-
-    // Just right of the boundary before a character column of a hex row
-    // whose left edge is shift from the rows' usual place, in the viewport.
-    QPoint hexPoint(int row, std::size_t column, int shift) const
-    {
-        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
-        const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
-        const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
-        return QPoint(qRound(2 + shift + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
-    }
-    int stampsWidth() const
-    {
-        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
-        return int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 "))));
-    }
 
 private slots:
     void init()
@@ -71,7 +37,7 @@ private slots:
             pane->setOptions(Showing(ConsoleView::Hex, timestamps));
             QCoreApplication::processEvents();
             QVERIFY(across->isVisible());
-            const qreal end = 2 + (timestamps ? stampsWidth() : 0) + qreal(HexColumnsAt(0).glyph(16)) * advance;
+            const qreal end = 2 + (timestamps ? HexStampsWidth(*pane) : 0) + qreal(HexColumnsAt(0).glyph(16)) * advance;
             const int reach = across->maximum() + pane->viewport()->width();
             QVERIFY2(reach >= end && reach < end + advance + 4, qPrintable(QString::number(reach)));
         }
@@ -117,10 +83,10 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(Shown(*pane->viewport()) != unscrolled);
 
-        const int shift = (timestamps ? stampsWidth() : 0) - across->value();
+        const int shift = (timestamps ? HexStampsWidth(*pane) : 0) - across->value();
         const HexColumns columns = HexColumnsAt(0);
-        const QPoint from = hexPoint(1, columns.glyph(3), shift);
-        const QPoint to = hexPoint(2, columns.glyph(14), shift);
+        const QPoint from = HexPoint(*pane, 1, columns.glyph(3), shift);
+        const QPoint to = HexPoint(*pane, 2, columns.glyph(14), shift);
         QWidget *viewport = pane->viewport();
         QVERIFY(from.x() > 0 && to.x() < viewport->width());
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);

@@ -21,11 +21,6 @@ ConsoleOptions WithEncoding(TextEncoding encoding)
     return options;
 }
 
-QImage Shown(QWidget &viewport)
-{
-    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 QString Copied(ConsolePane &pane)
 {
     pane.selectAll();

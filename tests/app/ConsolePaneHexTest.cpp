@@ -16,17 +16,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <cmath>
-
 namespace {
-
-ConsoleOptions Showing(ConsoleView view, bool timestamps = false)
-{
-    ConsoleOptions options;
-    options.view = view;
-    options.timestamps = timestamps;
-    return options;
-}
 
 // The rows of a hex dump of the bytes, the first at offset, as the hex view
 // shows them in the encoding.
@@ -42,26 +32,12 @@ QString Dump(const QByteArray &bytes, qsizetype offset = 0, TextEncoding encodin
     return rows.join('\n');
 }
 
-QImage Shown(QWidget &viewport)
-{
-    return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class ConsolePaneHexTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ConsolePane> pane;
-
-    // Just right of the boundary before a character column of a hex row, in the viewport.
-    QPoint hexPoint(int row, std::size_t column, int margin = 0) const
-    {
-        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
-        const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
-        const int rowHeight = QFontMetrics(HexRows::FontFor(pane->font())).lineSpacing();
-        return QPoint(qRound(2 + margin + qreal(column) * advance + advance / 4), row * rowHeight + rowHeight / 2);
-    }
 
 private slots:
     void init()
@@ -142,16 +118,15 @@ private slots:
         pane->setOptions(Showing(ConsoleView::Hex, timestamps));
         pane->setText(NumberedLines(20));
         const HexColumns columns = HexColumnsAt(0);
-        const QFontMetricsF metrics(HexRows::FontFor(pane->font()));
-        const int margin = timestamps ? int(std::ceil(metrics.horizontalAdvance(QStringLiteral("00:00:00.000 ")))) : 0;
+        const int margin = timestamps ? HexStampsWidth(*pane) : 0;
         QWidget *viewport = pane->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, hexPoint(1, columns.hex(2), margin));
-        QTest::mouseMove(viewport, hexPoint(3, columns.glyph(9), margin));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, hexPoint(3, columns.glyph(9), margin));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, HexPoint(*pane, 1, columns.hex(2), margin));
+        QTest::mouseMove(viewport, HexPoint(*pane, 3, columns.glyph(9), margin));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, HexPoint(*pane, 3, columns.glyph(9), margin));
         QCOMPARE(pane->selectionStart(), 16 + 2);
         QCOMPARE(pane->selectionLength(), 48 + 9 - 18);
 
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, hexPoint(3, columns.hex(9) + 2, margin));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, HexPoint(*pane, 3, columns.hex(9) + 2, margin));
         QCOMPARE(pane->caretPosition(), 48 + 10);
     }
 

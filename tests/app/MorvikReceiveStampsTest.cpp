@@ -15,14 +15,6 @@ using namespace Controls;
 
 namespace {
 
-ConsoleOptions Showing(ConsoleView view, bool timestamps)
-{
-    ConsoleOptions options;
-    options.view = view;
-    options.timestamps = timestamps;
-    return options;
-}
-
 // A window on a fake port whose receive ticks run when the test says, at
 // the time the test's clock shows.
 struct StampedWindow {
