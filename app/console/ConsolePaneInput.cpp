@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include <cstdlib>
 
 // The pane's handlers of keys, the mouse, the wheel and the context menu.
 
@@ -77,6 +80,11 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ConsolePane::wheelEvent(QWheelEvent *event)
 {
+    // A sideways wheel or swipe scrolls the hex view across.
+    if (std::abs(event->angleDelta().x()) > std::abs(event->angleDelta().y())) {
+        QCoreApplication::sendEvent(horizontalScrollBar(), event);
+        return;
+    }
     wheelRows_ -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
     const auto rows = static_cast<qsizetype>(wheelRows_);
     wheelRows_ -= double(rows);

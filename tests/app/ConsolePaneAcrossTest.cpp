@@ -8,6 +8,7 @@
 #include "terminal/HexRowText.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 class ConsolePaneAcrossTest : public QObject {
@@ -46,6 +47,16 @@ private slots:
         QCOMPARE(across->value(), across->singleStep());
         QTest::keyClick(pane.get(), Qt::Key_Left);
         QCOMPARE(across->value(), 0);
+        // So does a sideways wheel, leaving the rows where they are.
+        const qsizetype top = pane->firstVisibleOffset();
+        for (const int delta : {-120, 120}) {
+            const QPointF at(10, 10);
+            QWheelEvent sideways(at, pane->viewport()->mapToGlobal(at), QPoint(), QPoint(delta, 0), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(pane->viewport(), &sideways);
+            QCOMPARE(across->value() > 0, delta < 0);
+            QCOMPARE(pane->firstVisibleOffset(), top);
+        }
 
         across->setValue(across->maximum());
         pane->setOptions(Showing(ConsoleView::Text));
