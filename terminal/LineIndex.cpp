@@ -132,6 +132,7 @@ std::size_t LineIndex::segmentAt(std::size_t offset) const
     closed_.read(first, count, entries);
     std::size_t i = 0;
     std::size_t start = groupStarts_[group];
+    // Bounded by the group too: a read the system failed gives zeros.
     while (i + 1 < count && start + lengthOf(entries[i]) <= offset)
         start += lengthOf(entries[i++]);
     return first + i;

@@ -11,8 +11,7 @@
 // goes whole into a private file (SpillFile) and is read back from there, so
 // memory stays bounded however long the array grows. Where the disk refuses
 // a chunk, the rest stays in memory and nothing is lost.
-template <typename T>
-class SpilledArray {
+template <typename T> class SpilledArray {
     static_assert(std::is_trivially_copyable_v<T>, "entries are written to the file as their bytes");
 
 public:
