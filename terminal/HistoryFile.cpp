@@ -93,10 +93,11 @@ bool HistoryFile::read(std::size_t offset, std::size_t count, char *out) const
     return true;
 }
 
-bool HistoryFile::clear()
+bool HistoryFile::shrink(std::size_t size)
 {
-    if (ftruncate(descriptor_, 0) != 0 || lseek(descriptor_, 0, SEEK_SET) != 0)
+    const auto at = static_cast<off_t>(size);
+    if (ftruncate(descriptor_, at) != 0 || lseek(descriptor_, at, SEEK_SET) != at)
         return false;
-    size_ = 0;
+    size_ = size;
     return true;
 }

@@ -13,7 +13,10 @@ const char *Find(const char *from, const char *end, char byte)
 
 } // namespace
 
-LineIndex::LineIndex(std::size_t segmentLimit) : limit_(std::clamp<std::size_t>(segmentLimit, 1, kMaxSegmentLimit)) {}
+LineIndex::LineIndex(std::size_t segmentLimit, SpillFile::FileMaker makeFile, std::size_t chunkLength)
+    : limit_(std::clamp<std::size_t>(segmentLimit, 1, kMaxSegmentLimit)), closed_(std::move(makeFile), chunkLength)
+{
+}
 
 void LineIndex::append(const char *bytes, std::size_t count)
 {
@@ -65,7 +68,7 @@ void LineIndex::append(const char *bytes, std::size_t count)
 void LineIndex::clear()
 {
     size_ = 0;
-    std::vector<std::uint16_t>().swap(closed_);
+    closed_.clear();
     std::vector<std::size_t>{0}.swap(groupStarts_);
     lastStart_ = 0;
     pendingCr_ = false;
@@ -79,27 +82,42 @@ void LineIndex::closeSegment(std::size_t textLength, std::size_t breakLength)
         groupStarts_.push_back(lastStart_);
 }
 
+LineIndex::Closed LineIndex::closedSegment(std::size_t segment) const
+{
+    const std::size_t group = segment / kGroup;
+    const std::size_t before = segment - group * kGroup;
+    std::uint16_t entries[kGroup];
+    closed_.read(group * kGroup, before + 1, entries);
+    std::size_t start = groupStarts_[group];
+    for (std::size_t i = 0; i < before; ++i)
+        start += lengthOf(entries[i]);
+    return {start, entries[before]};
+}
+
 std::size_t LineIndex::segmentStart(std::size_t segment) const
 {
-    if (segment >= closed_.size())
-        return lastStart_;
-    const std::size_t group = segment / kGroup;
-    std::size_t start = groupStarts_[group];
-    for (std::size_t i = group * kGroup; i < segment; ++i)
-        start += lengthOf(closed_[i]);
-    return start;
+    return segment < closed_.size() ? closedSegment(segment).start : lastStart_;
 }
 
 std::size_t LineIndex::segmentEnd(std::size_t segment) const
 {
     if (segment >= closed_.size())
         return size_;
-    return segmentStart(segment) + lengthOf(closed_[segment]);
+    const Closed closed = closedSegment(segment);
+    return closed.start + lengthOf(closed.entry);
+}
+
+std::size_t LineIndex::textEnd(std::size_t segment) const
+{
+    if (segment >= closed_.size())
+        return size_;
+    const Closed closed = closedSegment(segment);
+    return closed.start + (closed.entry & kMaxSegmentLimit);
 }
 
 std::size_t LineIndex::breakLength(std::size_t segment) const
 {
-    return segment < closed_.size() ? closed_[segment] >> kBreakShift : 0;
+    return segment < closed_.size() ? closed_.at(segment) >> kBreakShift : 0;
 }
 
 std::size_t LineIndex::segmentAt(std::size_t offset) const
@@ -108,9 +126,14 @@ std::size_t LineIndex::segmentAt(std::size_t offset) const
         return closed_.size();
     const auto group = static_cast<std::size_t>(std::upper_bound(groupStarts_.begin(), groupStarts_.end(), offset) -
                                                 groupStarts_.begin() - 1);
-    std::size_t segment = group * kGroup;
+    const std::size_t first = group * kGroup;
+    const std::size_t count = std::min(kGroup, closed_.size() - first);
+    std::uint16_t entries[kGroup];
+    closed_.read(first, count, entries);
+    std::size_t i = 0;
     std::size_t start = groupStarts_[group];
-    while (start + lengthOf(closed_[segment]) <= offset)
-        start += lengthOf(closed_[segment++]);
-    return segment;
+    // Bounded by the group too: a read the system failed gives zeros.
+    while (i + 1 < count && start + lengthOf(entries[i]) <= offset)
+        start += lengthOf(entries[i++]);
+    return first + i;
 }

@@ -56,7 +56,6 @@ void ConsolePane::setText(const QByteArray &text)
     const QByteArray kept = zero < 0 ? text : text.left(zero);
     if (!store_.holds(kept)) {
         store_.replace(kept);
-        stamps_.clear();
         rows_->textReplaced();
         fitAcross();
         viewport()->update();
@@ -68,7 +67,7 @@ void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int
 {
     if (bytes.isEmpty())
         return;
-    stamps_.received(std::uint64_t(store_.size()), stampMs ? *stampMs : QDateTime::currentMSecsSinceEpoch());
+    store_.stamps().received(std::uint64_t(store_.size()), stampMs ? *stampMs : QDateTime::currentMSecsSinceEpoch());
     // Rows drawn elsewhere or highlighted cannot be moved into the new view,
     // nor those above a character the bytes complete, which may move up a row.
     const qsizetype tail = std::min<qsizetype>(store_.size(), 4);
@@ -87,7 +86,7 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     const qsizetype zero = bytes.indexOf('\0');
-    stamps_.written(std::uint64_t(store_.size()));
+    store_.stamps().written(std::uint64_t(store_.size()));
     appendBytes(zero < 0 ? bytes : bytes.left(zero));
     viewport()->update();
     goToTop();
@@ -113,7 +112,6 @@ void ConsolePane::setOptions(const ConsoleOptions &options)
 void ConsolePane::clear()
 {
     store_.clear();
-    stamps_.clear();
     rows_->textReplaced();
     fitAcross();
     viewport()->update();
@@ -143,7 +141,7 @@ QString ConsolePane::selectedText()
     const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding};
     const auto [start, end] =
         store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
-    return ShownText(store_, stamps_, shown, start, end - start);
+    return ShownText(store_, store_.stamps(), shown, start, end - start);
 }
 
 qsizetype ConsolePane::firstVisibleOffset()
@@ -235,8 +233,8 @@ void ConsolePane::paintEvent(QPaintEvent *event)
     painter.setOrigin(QPoint(kMargin + margin_.width() - across_.offset(), 0));
     painter.setSelection(selectionStart(), selectionStart() + selectionLength());
     painter.paint(*rows_, top, event->rect());
-    margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin - across_.offset(), *rows_, top, stamps_,
-                  event->rect());
+    margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin - across_.offset(), *rows_, top,
+                  store_.stamps(), event->rect());
 }
 
 void ConsolePane::resizeEvent(QResizeEvent *event)

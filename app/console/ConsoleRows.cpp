@@ -135,17 +135,9 @@ RowPosition ConsoleRows::rowAt(qsizetype offset)
 {
     if (hex_)
         return {std::min(offset / qsizetype(kHexRowBytes), segmentCount() - 1), 0};
-    qsizetype low = 0;
-    qsizetype high = segmentCount() - 1;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (store_.segmentStart(middle) <= offset)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    RowPosition at{low, 0};
-    while (at.row + 1 < rowCount(low) && layouts_.rowStart(low, at.row + 1) <= offset)
+    const qsizetype segment = store_.segmentAt(offset);
+    RowPosition at{segment, 0};
+    while (at.row + 1 < rowCount(segment) && layouts_.rowStart(segment, at.row + 1) <= offset)
         ++at.row;
     return at;
 }

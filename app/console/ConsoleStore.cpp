@@ -81,7 +81,7 @@ void ConsoleStore::append(const QByteArray &bytes)
         return;
     bytes_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     index_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (bytes_.inMemory() && !toldInMemory_) {
+    if ((bytes_.inMemory() || index_.inMemory() || stamps_.inMemory()) && !toldInMemory_) {
         toldInMemory_ = true;
         TellHistoryInMemory();
     }
@@ -97,11 +97,17 @@ void ConsoleStore::clear()
 {
     bytes_.clear();
     index_.clear();
+    stamps_.clear();
 }
 
 qsizetype ConsoleStore::segmentStart(qsizetype segment) const
 {
     return static_cast<qsizetype>(index_.segmentStart(static_cast<std::size_t>(segment)));
+}
+
+qsizetype ConsoleStore::segmentAt(qsizetype offset) const
+{
+    return static_cast<qsizetype>(index_.segmentAt(static_cast<std::size_t>(std::max<qsizetype>(offset, 0))));
 }
 
 qsizetype ConsoleStore::textEnd(qsizetype segment) const

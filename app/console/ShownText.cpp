@@ -28,27 +28,12 @@ QString HexText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qs
     return text;
 }
 
-// The segment that holds the byte at offset.
-qsizetype SegmentAt(ConsoleStore &store, qsizetype offset)
-{
-    qsizetype low = 0;
-    qsizetype high = store.segmentCount() - 1;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (store.segmentStart(middle) <= offset)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
-}
-
 QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, TextEncoding encoding, qsizetype start,
                      qsizetype end)
 {
     QString text;
     const qsizetype segments = store.segmentCount();
-    qsizetype segment = SegmentAt(store, start);
+    qsizetype segment = store.segmentAt(start);
     qsizetype from = start;
     // The line the selection begins in shows its stamp too.
     qsizetype lineSegment = segment;

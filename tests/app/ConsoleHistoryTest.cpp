@@ -3,6 +3,7 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/ConsoleStore.h"
 #include "platform/CodePage1251.h"
+#include "testing/HistoryFiles.h"
 #include "testing/MessageBoxRecorder.h"
 
 #include <QClipboard>
@@ -36,6 +37,17 @@ struct stat StatusOf(int descriptor)
     return status;
 }
 
+// Enough lines and reads that the index and the stamps both move part of
+// themselves out of memory.
+void FillIndexAndStamps(ConsoleStore &store)
+{
+    store.append(QByteArray(70000, '\n'));
+    for (int read = 0; read < 9000; ++read) {
+        store.stamps().received(std::uint64_t(store.size()), 1000 + read);
+        store.append("x");
+    }
+}
+
 } // namespace
 
 class ConsoleHistoryTest : public QObject {
@@ -64,6 +76,27 @@ private slots:
         QCOMPARE(store.bytes(), QByteArray("first\r\nsecond"));
         QCOMPARE(store.range(3, 8).toByteArray(), QByteArray("st\r\nseco"));
         QCOMPARE(store.segmentCount(), 2);
+    }
+
+    // The bytes' file takes them; the index's and the stamps' are on a disk
+    // that takes nothing.
+    void aDiskThatTakesTheBytesButNotTheIndexOrStampsIsToldOnce()
+    {
+        MessageBoxRecorder boxes;
+        int made = 0;
+        ConsoleStore store([&made] { return ++made == 1 ? MemoryHistoryFile() : FullDiskHistoryFile(); });
+        FillIndexAndStamps(store);
+        QTRY_COMPARE(boxes.calls.size(), std::size_t(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.calls.size(), std::size_t(1));
+        QVERIFY(boxes.calls[0].text.find(Utf8ToCp1251("хранятся в памяти")) != std::string::npos);
+        QCOMPARE(made, 3);
+        QCOMPARE(store.size(), 79000);
+        QCOMPARE(store.segmentCount(), 70003);
+        QCOMPARE(store.segmentStart(69999), 69999);
+        QCOMPARE(store.segmentAt(75000), 70001);
+        QCOMPARE(store.stamps().at(70000), std::optional<std::int64_t>(1000));
+        QCOMPARE(store.stamps().at(78999), std::optional<std::int64_t>(9999));
     }
 
     void aCopyBeyondTheLimitIsRefused()
@@ -102,6 +135,28 @@ private slots:
         QCOMPARE(StatusOf(files[0]).st_blocks, 0);
         pane.appendReceived("again");
         QCOMPARE(pane.text(), QByteArray("again"));
+    }
+
+    void clearingGivesTheIndexAndTheStampsDiskSpaceBackToo()
+    {
+        std::vector<int> files;
+        ConsoleStore store([&files] {
+            auto file = MemoryHistoryFile();
+            files.push_back(file->descriptor());
+            return file;
+        });
+        FillIndexAndStamps(store);
+        QCOMPARE(files.size(), std::size_t(3));
+        for (const int file : files)
+            QVERIFY(StatusOf(file).st_blocks > 0);
+
+        store.clear();
+        for (const int file : files) {
+            QCOMPARE(StatusOf(file).st_size, 0);
+            QCOMPARE(StatusOf(file).st_blocks, 0);
+        }
+        QCOMPARE(store.stamps().count(), std::size_t(0));
+        QCOMPARE(store.segmentCount(), 1);
     }
 };
 

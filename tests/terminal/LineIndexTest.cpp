@@ -1,4 +1,5 @@
 #include "terminal/LineIndex.h"
+#include "testing/HistoryFiles.h"
 #include "testing/LineIndexReference.h"
 
 #include <gtest/gtest.h>
@@ -104,31 +105,46 @@ TEST(LineIndex, ClearStartsOver)
 }
 
 // Many segments, cut into appends anywhere, against the byte-by-byte reading
-// of the whole text; also finds each byte's segment.
+// of the whole text; also finds each byte's segment. The same whether the
+// entries stay in memory, go to a file in many chunks, or meet a full disk.
 TEST(LineIndex, AgreesWithAWholeReadingWhereverTheAppendsSplit)
 {
-    std::mt19937 random(5);
-    const std::string alphabet = "ab\r\n";
-    for (std::size_t limit : {1, 3, 16}) {
-        std::string text;
-        for (int i = 0; i < 5000; ++i)
-            text += alphabet[random() % (i % 500 < 250 ? 4 : 2)];
+    struct Place {
+        const char *name;
+        SpillFile::FileMaker makeFile;
+        std::size_t chunkLength;
+        bool inMemory;
+    } const places[] = {
+        {"memory", HistoryFile::Create, LineIndex::Entries::kDefaultChunkLength, false},
+        {"file", MemoryHistoryFile, 5, false},
+        {"full disk", FullDiskHistoryFile, 64, true},
+    };
+    for (const Place &place : places) {
+        std::mt19937 random(5);
+        const std::string alphabet = "ab\r\n";
+        for (std::size_t limit : {1, 3, 16}) {
+            std::string text;
+            for (int i = 0; i < 5000; ++i)
+                text += alphabet[random() % (i % 500 < 250 ? 4 : 2)];
 
-        LineIndex index(limit);
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t count = std::min<std::size_t>(random() % 40, text.size() - at);
-            index.append(text.data() + at, count);
-            at += count;
-        }
-        const auto expected = Reference(text, limit);
-        ASSERT_EQ(SegmentsOf(index, text), expected) << "limit " << limit;
+            LineIndex index(limit, place.makeFile, place.chunkLength);
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t count = std::min<std::size_t>(random() % 40, text.size() - at);
+                index.append(text.data() + at, count);
+                at += count;
+            }
+            EXPECT_EQ(index.inMemory(), place.inMemory) << place.name;
+            const auto expected = Reference(text, limit);
+            ASSERT_EQ(SegmentsOf(index, text), expected) << "limit " << limit << ", " << place.name;
 
-        std::size_t segment = 0;
-        for (std::size_t offset = 0; offset < text.size(); ++offset) {
-            while (offset >= index.segmentEnd(segment))
-                ++segment;
-            ASSERT_EQ(index.segmentAt(offset), segment) << "offset " << offset << ", limit " << limit;
+            std::size_t segment = 0;
+            for (std::size_t offset = 0; offset < text.size(); ++offset) {
+                while (offset >= index.segmentEnd(segment))
+                    ++segment;
+                ASSERT_EQ(index.segmentAt(offset), segment)
+                    << "offset " << offset << ", limit " << limit << ", " << place.name;
+            }
+            EXPECT_EQ(index.segmentAt(text.size()), index.segmentCount() - 1);
         }
-        EXPECT_EQ(index.segmentAt(text.size()), index.segmentCount() - 1);
     }
 }

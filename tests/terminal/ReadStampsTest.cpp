@@ -1,6 +1,10 @@
 #include "terminal/ReadStamps.h"
+#include "testing/HistoryFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 TEST(ReadStampsTest, EachByteHasTheStampOfTheReadThatBroughtIt)
 {
@@ -46,4 +50,69 @@ TEST(ReadStampsTest, StartAfreshAfterAClearOrAtAnOffsetAlreadyStamped)
     EXPECT_EQ(stamps.at(10), std::nullopt);
     stamps.received(0, 40);
     EXPECT_EQ(stamps.at(10), 40);
+}
+
+namespace {
+
+// The stamps as a plain list of every read, each byte's found by looking
+// back from the end.
+struct PlainStamps {
+    std::vector<ReadStamps::Read> reads;
+    void add(std::uint64_t offset, std::optional<std::int64_t> epochMs)
+    {
+        while (!reads.empty() && reads.back().offset >= offset)
+            reads.pop_back();
+        reads.push_back({offset, epochMs ? *epochMs : INT64_MIN});
+    }
+    std::optional<std::int64_t> at(std::uint64_t offset) const
+    {
+        for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
+            if (read->offset <= offset)
+                return read->epochMs == INT64_MIN ? std::nullopt : std::optional<std::int64_t>(read->epochMs);
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+// Reads of the same millisecond, at the same offset, written bytes between
+// them and offsets stamped again: the same stamps whether the reads stay in
+// memory, go to a file in many chunks, or meet a full disk.
+TEST(ReadStampsTest, AgreeWithAPlainListWhereverTheReadsAreKept)
+{
+    struct Place {
+        const char *name;
+        SpillFile::FileMaker makeFile;
+        std::size_t chunkLength;
+        bool inMemory;
+    } const places[] = {
+        {"memory", HistoryFile::Create, ReadStamps::Reads::kDefaultChunkLength, false},
+        {"file", MemoryHistoryFile, 5, false},
+        {"full disk", FullDiskHistoryFile, 7, true},
+    };
+    for (const Place &place : places) {
+        std::mt19937 random(3);
+        ReadStamps stamps(place.makeFile, place.chunkLength);
+        PlainStamps plain;
+        std::uint64_t offset = 0;
+        std::int64_t epochMs = 1000;
+        for (int read = 0; read < 3000; ++read) {
+            const unsigned choice = random() % 20;
+            offset = choice == 0 ? offset - std::min<std::uint64_t>(offset, random() % 60) : offset + random() % 9;
+            epochMs += random() % 2;
+            if (choice == 1) {
+                stamps.written(offset);
+                plain.add(offset, std::nullopt);
+            } else {
+                stamps.received(offset, epochMs);
+                plain.add(offset, epochMs);
+            }
+        }
+        EXPECT_EQ(stamps.inMemory(), place.inMemory) << place.name;
+        // Enough reads for several strides of the offsets kept in memory.
+        EXPECT_GT(stamps.count(), 600u) << place.name;
+        for (std::uint64_t at = 0; at < offset + 10; ++at)
+            ASSERT_EQ(stamps.at(at), plain.at(at)) << "offset " << at << ", " << place.name;
+    }
 }

@@ -26,9 +26,10 @@ public:
     // count bytes from offset, which must be in the file, into out; false
     // where the system could not give them.
     bool read(std::size_t offset, std::size_t count, char *out) const;
-    // Empties the file, giving its disk space back; false where the system
-    // refused, the file then as it was.
-    bool clear();
+    // Cuts the file to size bytes, giving the disk space after them back, and
+    // appends after them; false where the system refused, the file then as it was.
+    bool shrink(std::size_t size);
+    bool clear() { return shrink(0); }
 
 private:
     int descriptor_;

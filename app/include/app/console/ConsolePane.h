@@ -6,7 +6,6 @@
 #include "app/console/RowPosition.h"
 #include "app/console/StampMargin.h"
 #include "terminal/ConsoleOptions.h"
-#include "terminal/ReadStamps.h"
 #include "terminal/TextSelection.h"
 
 #include <QAbstractScrollArea>
@@ -144,7 +143,6 @@ private:
     int layoutWidth() const;
 
     ConsoleStore store_;
-    ReadStamps stamps_;
     ConsoleOptions options_;
     // Made in the constructor's body over store_, whatever order members are in.
     std::unique_ptr<ConsoleRows> rows_;

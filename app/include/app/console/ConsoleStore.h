@@ -2,6 +2,7 @@
 #include "terminal/ConsoleOptions.h"
 #include "terminal/HistoryBytes.h"
 #include "terminal/LineIndex.h"
+#include "terminal/ReadStamps.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,18 +10,22 @@
 
 #include <utility>
 
-// The console's bytes and the index of their lines: the one place that holds
-// what was received. Everything else asks it for ranges of bytes, so that
-// where they are kept can change without the view knowing. The bytes are in
-// a private file while the disk takes them (see HistoryBytes); memory holds
-// the index and what is being read.
+// The console's bytes, the index of their lines and when they were read: the
+// one place that holds what was received. Everything else asks it for ranges
+// of bytes, so that where they are kept can change without the view knowing.
+// The bytes, and all but the latest part of the index and the stamps, are in
+// private files while the disk takes them (see HistoryBytes, SpilledArray);
+// memory holds the rest and what is being read.
 class ConsoleStore {
 public:
     // The most a copy takes: a larger one would hold the window for seconds
     // and the clipboard several times its size.
     static constexpr qsizetype kCopyLimit = qsizetype(64) * 1024 * 1024;
 
-    explicit ConsoleStore(HistoryBytes::FileMaker makeFile = HistoryFile::Create) : bytes_(std::move(makeFile)) {}
+    explicit ConsoleStore(const HistoryBytes::FileMaker &makeFile = HistoryFile::Create)
+        : bytes_(makeFile), index_(LineIndex::kDefaultSegmentLimit, makeFile), stamps_(makeFile)
+    {
+    }
 
     qsizetype size() const { return static_cast<qsizetype>(bytes_.size()); }
     // All bytes, read back: costs their size in memory.
@@ -36,12 +41,19 @@ public:
 
     // Says once, in a message box, when the disk takes no more.
     void append(const QByteArray &bytes);
-    // Holds these bytes instead of what it held.
+    // Holds these bytes instead of what it held, with no stamps.
     void replace(const QByteArray &bytes);
     void clear();
 
+    // When the bytes appended next were read; their appending tells where
+    // the disk refused the stamps.
+    ReadStamps &stamps() { return stamps_; }
+    const ReadStamps &stamps() const { return stamps_; }
+
     qsizetype segmentCount() const { return static_cast<qsizetype>(index_.segmentCount()); }
     qsizetype segmentStart(qsizetype segment) const;
+    // The segment holding the byte at offset: the last for the end and beyond.
+    qsizetype segmentAt(qsizetype offset) const;
     // Where the segment's text ends and its line break begins.
     qsizetype textEnd(qsizetype segment) const;
     // Whether the segment goes on with the line of the one before, which
@@ -54,5 +66,6 @@ public:
 private:
     HistoryBytes bytes_;
     LineIndex index_;
+    ReadStamps stamps_;
     bool toldInMemory_ = false;
 };
