@@ -109,17 +109,7 @@ TEST(LineIndex, ClearStartsOver)
 // entries stay in memory, go to a file in many chunks, or meet a full disk.
 TEST(LineIndex, AgreesWithAWholeReadingWhereverTheAppendsSplit)
 {
-    struct Place {
-        const char *name;
-        SpillFile::FileMaker makeFile;
-        std::size_t chunkLength;
-        bool inMemory;
-    } const places[] = {
-        {"memory", HistoryFile::Create, LineIndex::Entries::kDefaultChunkLength, false},
-        {"file", MemoryHistoryFile, 5, false},
-        {"full disk", FullDiskHistoryFile, 64, true},
-    };
-    for (const Place &place : places) {
+    for (const SpillPlace &place : SpillPlaces(LineIndex::Entries::kDefaultChunkLength, 64)) {
         std::mt19937 random(5);
         const std::string alphabet = "ab\r\n";
         for (std::size_t limit : {1, 3, 16}) {

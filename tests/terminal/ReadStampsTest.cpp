@@ -81,17 +81,7 @@ struct PlainStamps {
 // memory, go to a file in many chunks, or meet a full disk.
 TEST(ReadStampsTest, AgreeWithAPlainListWhereverTheReadsAreKept)
 {
-    struct Place {
-        const char *name;
-        SpillFile::FileMaker makeFile;
-        std::size_t chunkLength;
-        bool inMemory;
-    } const places[] = {
-        {"memory", HistoryFile::Create, ReadStamps::Reads::kDefaultChunkLength, false},
-        {"file", MemoryHistoryFile, 5, false},
-        {"full disk", FullDiskHistoryFile, 7, true},
-    };
-    for (const Place &place : places) {
+    for (const SpillPlace &place : SpillPlaces(ReadStamps::Reads::kDefaultChunkLength, 7)) {
         std::mt19937 random(3);
         ReadStamps stamps(place.makeFile, place.chunkLength);
         PlainStamps plain;
