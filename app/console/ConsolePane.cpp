@@ -141,7 +141,7 @@ QString ConsolePane::selectedText()
     const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding};
     const auto [start, end] =
         store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
-    return ShownText(store_, store_.stamps(), shown, start, end - start);
+    return ShownText(store_, shown, start, end - start);
 }
 
 qsizetype ConsolePane::firstVisibleOffset()

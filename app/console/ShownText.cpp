@@ -14,7 +14,7 @@ void AddStamp(QString &text, const ReadStamps &stamps, qsizetype offset)
         text += QString::fromStdString(StampText(*stamp)) + QLatin1Char(' ');
 }
 
-QString HexText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype end)
+QString HexText(ConsoleStore &store, ShownAs shown, qsizetype start, qsizetype end)
 {
     const auto rowBytes = qsizetype(kHexRowBytes);
     QString text;
@@ -22,14 +22,13 @@ QString HexText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qs
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         if (shown.stamps)
-            AddStamp(text, stamps, row);
+            AddStamp(text, store.stamps(), row);
         text += QString::fromStdU16String(StoredHexRow(store, row, shown.encoding));
     }
     return text;
 }
 
-QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, TextEncoding encoding, qsizetype start,
-                     qsizetype end)
+QString StampedLines(ConsoleStore &store, TextEncoding encoding, qsizetype start, qsizetype end)
 {
     QString text;
     const qsizetype segments = store.segmentCount();
@@ -39,26 +38,26 @@ QString StampedLines(ConsoleStore &store, const ReadStamps &stamps, TextEncoding
     qsizetype lineSegment = segment;
     while (store.continuesLine(lineSegment))
         --lineSegment;
-    AddStamp(text, stamps, store.segmentStart(lineSegment));
+    AddStamp(text, store.stamps(), store.segmentStart(lineSegment));
     for (++segment; from < end; ++segment) {
         const qsizetype next = segment < segments ? std::min(store.segmentStart(segment), end) : end;
         text += store.copied(from, next - from, encoding);
         from = next;
         if (from < end && !store.continuesLine(segment))
-            AddStamp(text, stamps, from);
+            AddStamp(text, store.stamps(), from);
     }
     return text;
 }
 
 } // namespace
 
-QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype length)
+QString ShownText(ConsoleStore &store, ShownAs shown, qsizetype start, qsizetype length)
 {
     if (length <= 0)
         return QString();
     if (shown.hex)
-        return HexText(store, stamps, shown, start, start + length);
+        return HexText(store, shown, start, start + length);
     if (shown.stamps)
-        return StampedLines(store, stamps, shown.encoding, start, start + length);
+        return StampedLines(store, shown.encoding, start, start + length);
     return store.copied(start, length, shown.encoding);
 }

@@ -4,7 +4,6 @@
 #include <QString>
 
 class ConsoleStore;
-class ReadStamps;
 
 // What copy gives for length bytes from start: what the view shows of them.
 struct ShownAs {
@@ -17,4 +16,4 @@ struct ShownAs {
 
 // In the text view the bytes with each line break as "\n"; in the hex view
 // the text of every row that holds a byte of them, a "\n" after each but the last.
-QString ShownText(ConsoleStore &store, const ReadStamps &stamps, ShownAs shown, qsizetype start, qsizetype length);
+QString ShownText(ConsoleStore &store, ShownAs shown, qsizetype start, qsizetype length);
