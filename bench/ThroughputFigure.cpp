@@ -63,12 +63,12 @@ double BareReaderMegabytesPerSecond(const QByteArray &sent)
 }
 
 // 100 MB pushed into the pty by a writer thread while the window's own ticks
-// take it; timed from the first byte written until the console holds all and
-// has painted it. Beside it a bare reader of the same bytes, the window
-// thread's CPU per 20 MB and the memory held per byte; with a raw log on,
-// whether the log file holds exactly what was sent once the window is gone.
-// Gives the rate.
-double Throughput(const char *name, char (*byteAt)(qsizetype), TextEncoding encoding, bool logged = false)
+// take it, the console showing them as the options say; timed from the first
+// byte written until the console holds all and has painted it. Beside it a
+// bare reader of the same bytes, the window thread's CPU per 20 MB and the
+// memory held per byte; with a raw log on, whether the log file holds exactly
+// what was sent once the window is gone. Gives the rate.
+double Throughput(const char *name, char (*byteAt)(qsizetype), const ConsoleOptions &shown, bool logged = false)
 {
     const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
     const double bare = BareReaderMegabytesPerSecond(sent);
@@ -79,9 +79,7 @@ double Throughput(const char *name, char (*byteAt)(qsizetype), TextEncoding enco
     if (logged && !TurnLogOn(*form, log, LogFormat::Raw))
         throw std::runtime_error("no program settings window");
     ConsolePane *console = Find(*form, Controls::kConsole);
-    ConsoleOptions options = console->options();
-    options.encoding = encoding;
-    console->setOptions(options);
+    console->setOptions(shown);
     PaintWatch paints(console->viewport());
     const qsizetype complete = kFirstLine.size() + kTotal;
     const double residentBefore = ResidentBytes();
@@ -120,15 +118,23 @@ double Throughput(const char *name, char (*byteAt)(qsizetype), TextEncoding enco
     return rate;
 }
 
-// A throughput figure in code page 1251, then, when asked, the same in UTF-8
-// and how the two compare.
-void ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (*utf8ByteAt)(qsizetype), bool utf8)
+ConsoleOptions InEncoding(TextEncoding encoding)
 {
-    const double cp1251 = Throughput(name, byteAt, TextEncoding::Cp1251);
-    if (!utf8)
-        return;
-    const double inUtf8 = Throughput("    the same in UTF-8", utf8ByteAt, TextEncoding::Utf8);
-    std::printf("    UTF-8 against code page 1251: %.2f\n", inUtf8 / cp1251);
+    ConsoleOptions options;
+    options.encoding = encoding;
+    return options;
+}
+
+// A throughput figure in code page 1251, then, when asked, the same in UTF-8
+// and how the two compare. Gives the rate in code page 1251.
+double ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (*utf8ByteAt)(qsizetype), bool utf8)
+{
+    const double cp1251 = Throughput(name, byteAt, InEncoding(TextEncoding::Cp1251));
+    if (utf8) {
+        const double inUtf8 = Throughput("    the same in UTF-8", utf8ByteAt, InEncoding(TextEncoding::Utf8));
+        std::printf("    UTF-8 against code page 1251: %.2f\n", inUtf8 / cp1251);
+    }
+    return cp1251;
 }
 
 } // namespace
@@ -136,7 +142,9 @@ void ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (*u
 void ThroughputFigures(bool utf8)
 {
     std::printf("(1) main window connected to a pty; 100 MB written as fast as the pty takes it\n");
-    ThroughputInEncodings("(1a) 78-character lines, CR LF", LineByte, LineByte, utf8);
+    const double lines = ThroughputInEncodings("(1a) 78-character lines, CR LF", LineByte, LineByte, utf8);
     ThroughputInEncodings("(1b) printable bytes, no line break", PrintableByte, PrintableUtf8Byte, utf8);
-    Throughput("(1c) as (1a), with a raw log", LineByte, TextEncoding::Cp1251, true);
+    Throughput("(1c) as (1a), with a raw log", LineByte, InEncoding(TextEncoding::Cp1251), true);
+    const double allOn = Throughput("(1d) as (1a), hex, stamps and raw log", LineByte, HexWithStamps(), true);
+    std::printf("    (1d) against (1a): %.2f\n", allOn / lines);
 }

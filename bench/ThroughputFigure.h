@@ -2,7 +2,8 @@
 
 // (1): the main window connected to a pty, 100 MB written as fast as the pty
 // takes it, against a bare reader of the same pty: CR LF lines, printable
-// bytes with no line break, and the lines again with a raw log on. With utf8,
+// bytes with no line break, the lines again with a raw log on, and with the
+// hex view, its stamps and a raw log all on. With utf8,
 // each of the first two runs again right after with the console reading
 // UTF-8 (the same characters in UTF-8 for printable bytes).
 void ThroughputFigures(bool utf8);

@@ -16,7 +16,9 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
+#include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
+#include "testing/TempTree.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,12 +146,19 @@ void Vanished()
 
 // 80-byte CR LF lines written one at a time on a monotonic schedule, as a
 // device at that speed prints them; the process CPU less the writer's own,
-// with the ticks, paints and wake-ups of the window thread per second.
-void Paced(const char *name, int bytesPerSecond, int seconds)
+// with the ticks, paints and wake-ups of the window thread per second. All
+// on: the hex view, its stamps and a raw log.
+void Paced(const char *name, int bytesPerSecond, int seconds, bool allOn = false)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = Find(*form, Controls::kConsole);
+    TempTree folder;
+    if (allOn) {
+        console->setOptions(HexWithStamps());
+        if (!TurnLogOn(*form, QString::fromStdString(folder.path() + "/paced.log"), LogFormat::Raw))
+            throw std::runtime_error("no program settings window");
+    }
     PaintWatch paints(console->viewport());
     long ticks = 0;
     QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
@@ -222,6 +232,7 @@ int main(int argc, char *argv[])
         std::printf("(8) 80-byte CR LF lines at a device's pace for 20 s\n");
         Paced("    115,200 baud (11,520 B/s)", 11520, 20);
         Paced("    921,600 baud (92,160 B/s)", 92160, 20);
+        Paced("    115,200 baud, hex, stamps, raw log", 11520, 20, true);
     }
     if (wanted("waiting"))
         DeviceWaitFigure(30);

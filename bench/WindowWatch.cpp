@@ -53,6 +53,14 @@ void RunUntil(const std::function<bool()> &done, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+ConsoleOptions HexWithStamps()
+{
+    ConsoleOptions options;
+    options.view = ConsoleView::Hex;
+    options.timestamps = true;
+    return options;
+}
+
 void PrintShare(const char *name, int seconds)
 {
     const long switchesBefore = VoluntarySwitches();

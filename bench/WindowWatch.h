@@ -1,6 +1,9 @@
 #pragma once
 // What the window figures watch: the machine's load, the window thread's
-// sleeps and wakes, the pane's paints, and the event loop run until a thing holds.
+// sleeps and wakes, the pane's paints, and the event loop run until a thing
+// holds; and the console's busiest way of showing.
+#include "terminal/ConsoleOptions.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 
@@ -29,6 +32,9 @@ public:
 // Runs the event loop, sleeping while it has nothing to do, until done()
 // holds after an event or the time is up.
 void RunUntil(const std::function<bool()> &done, int milliseconds);
+
+// The hex view with its stamps: the most the console draws per byte.
+ConsoleOptions HexWithStamps();
 
 // CPU of the whole process and the wake-ups of the window thread while the
 // event loop runs for that long.
