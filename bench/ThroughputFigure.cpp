@@ -145,6 +145,6 @@ void ThroughputFigures(bool utf8)
     const double lines = ThroughputInEncodings("(1a) 78-character lines, CR LF", LineByte, LineByte, utf8);
     ThroughputInEncodings("(1b) printable bytes, no line break", PrintableByte, PrintableUtf8Byte, utf8);
     Throughput("(1c) as (1a), with a raw log", LineByte, InEncoding(TextEncoding::Cp1251), true);
-    const double allOn = Throughput("(1d) as (1a), hex, stamps and raw log", LineByte, HexWithStamps(), true);
+    const double allOn = Throughput("(1d) as (1a), hex, stamps, raw log", LineByte, HexWithStamps(), true);
     std::printf("    (1d) against (1a): %.2f\n", allOn / lines);
 }

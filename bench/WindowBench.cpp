@@ -232,7 +232,7 @@ int main(int argc, char *argv[])
         std::printf("(8) 80-byte CR LF lines at a device's pace for 20 s\n");
         Paced("    115,200 baud (11,520 B/s)", 11520, 20);
         Paced("    921,600 baud (92,160 B/s)", 92160, 20);
-        Paced("    115,200 baud, hex, stamps, raw log", 11520, 20, true);
+        Paced("    115,200, hex, stamps, raw log", 11520, 20, true);
     }
     if (wanted("waiting"))
         DeviceWaitFigure(30);
