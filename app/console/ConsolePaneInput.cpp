@@ -58,6 +58,11 @@ void ConsolePane::mouseMoveEvent(QMouseEvent *event)
         scrollRows(-1);
     else if (point.y() >= viewport()->height())
         scrollRows(1);
+    // Across only in the hex view: the text view's bar has no range.
+    if (point.x() < 0)
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (point.x() >= viewport()->width())
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     selection_.extendTo(static_cast<std::size_t>(offsetAt(point)));
     viewport()->update();
 }

@@ -109,6 +109,27 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QVERIFY(rows[0].startsWith(QStringLiteral("00000010  ")) && rows[1].startsWith(QStringLiteral("00000020  ")));
     }
+
+    // A selection dragged past the right edge scrolls across a step at a
+    // time, and back past the left edge.
+    void draggingPastAnEdgeScrollsAcross()
+    {
+        pane->setOptions(Showing(ConsoleView::Hex));
+        pane->setText(NumberedLines(20));
+        QCoreApplication::processEvents();
+        QScrollBar *across = pane->horizontalScrollBar();
+        QWidget *viewport = pane->viewport();
+        const QPoint from = HexPoint(*pane, 1, HexColumnsAt(0).hex(2));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, QPoint(viewport->width() + 5, from.y()));
+        QCOMPARE(across->value(), across->singleStep());
+        QTest::mouseMove(viewport, QPoint(viewport->width() + 5, from.y()));
+        QCOMPARE(across->value(), 2 * across->singleStep());
+        QTest::mouseMove(viewport, QPoint(-5, from.y()));
+        QCOMPARE(across->value(), across->singleStep());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(-5, from.y()));
+        QCOMPARE(pane->firstVisibleOffset(), 0);
+    }
 };
 
 QTEST_MAIN(ConsolePaneAcrossTest)
