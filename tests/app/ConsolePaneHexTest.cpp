@@ -115,6 +115,8 @@ private slots:
     void mouseSelectsOverEitherColumn()
     {
         QFETCH(bool, timestamps);
+        // Wide enough to show both columns: a drag past the edge would scroll across.
+        pane->resize(800, pane->height());
         pane->setOptions(Showing(ConsoleView::Hex, timestamps));
         pane->setText(NumberedLines(20));
         const HexColumns columns = HexColumnsAt(0);
