@@ -79,6 +79,18 @@ void ConnectWithChoices(TForm_Morvik &form)
     Click(form, kConnect);
 }
 
+// A first run: the window starts with the lists' defaults, connects with
+// the choices above and disconnects, then closes.
+void ConnectWithChoicesOnce(Ports &ports, const QString &path)
+{
+    TForm_Morvik first(ports.environment(path));
+    QCOMPARE(SelectionOf(first), kDefaults);
+    ConnectWithChoices(first);
+    QVERIFY(Connected(first));
+    QVERIFY(ports.com4.isOpen());
+    Click(first, kDisconnect);
+}
+
 } // namespace
 
 void RememberedPortTest::aConnectsChoiceIsShownAtTheNextStart()
@@ -86,14 +98,9 @@ void RememberedPortTest::aConnectsChoiceIsShownAtTheNextStart()
     const SettingsFile settings("[port]\nremember=true\n");
     const QString &path = settings.path;
     Ports ports;
-    {
-        TForm_Morvik first(ports.environment(path));
-        QCOMPARE(SelectionOf(first), kDefaults);
-        ConnectWithChoices(first);
-        QVERIFY(Connected(first));
-        QVERIFY(ports.com4.isOpen());
-        Click(first, kDisconnect);
-    }
+    ConnectWithChoicesOnce(ports, path);
+    if (QTest::currentTestFailed())
+        return;
     const ConfigFile saved(path);
     QCOMPARE(saved.word(QStringLiteral("port/device"), ""), QStringLiteral("COM4"));
     QCOMPARE(saved.word(QStringLiteral("port/speed"), ""), QStringLiteral("256000"));
@@ -110,13 +117,9 @@ void RememberedPortTest::nothingIsKeptUnlessAskedFor()
     const SettingsFile settings("[port]\nspeed=300\n");
     const QString &path = settings.path;
     Ports ports;
-    {
-        TForm_Morvik first(ports.environment(path));
-        QCOMPARE(SelectionOf(first), kDefaults);
-        ConnectWithChoices(first);
-        QVERIFY(Connected(first));
-        Click(first, kDisconnect);
-    }
+    ConnectWithChoicesOnce(ports, path);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ConfigFile(path).word(QStringLiteral("port/device"), "none"), QStringLiteral("none"));
     TForm_Morvik second(ports.environment(path));
     QCOMPARE(SelectionOf(second), kDefaults);
