@@ -1,6 +1,6 @@
-#include "app/Morvik.h"
-#include "app/QtMessageBox.h"
 #include "app/settings/ConfigFile.h"
+#include "app/widgets/QtMessageBox.h"
+#include "app/window/Morvik.h"
 
 #include <QApplication>
 

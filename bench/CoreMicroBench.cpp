@@ -1,7 +1,7 @@
 // Micro-costs of the console's core, per byte: the line index as reads of
 // 64 KB arrive, and the mapping of bytes to the glyphs the pane draws.
-#include "terminal/ConsoleText.h"
-#include "terminal/LineIndex.h"
+#include "terminal/history/LineIndex.h"
+#include "terminal/text/Cp1251Text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "ThroughputFigure.h"
 #include "WindowWatch.h"
 #include "app/console/ConsolePane.h"
-#include "app/console/StreamFrame.h"
+#include "app/pacing/StreamFrame.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"

@@ -2,7 +2,7 @@
 // What the window figures watch: the machine's load, the window thread's
 // sleeps and wakes, the pane's paints, and the event loop run until a thing
 // holds; and the console's busiest way of showing.
-#include "terminal/ConsoleOptions.h"
+#include "terminal/options/ConsoleOptions.h"
 
 #include <QElapsedTimer>
 #include <QObject>

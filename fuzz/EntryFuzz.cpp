@@ -9,8 +9,8 @@
 // field's text as UTF-16.
 #include "Require.h"
 #include "platform/CodePage1251.h"
-#include "terminal/EntryField.h"
-#include "terminal/KeyBytes.h"
+#include "terminal/keys/EntryField.h"
+#include "terminal/keys/KeyBytes.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

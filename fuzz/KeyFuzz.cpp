@@ -8,7 +8,7 @@
 // Input: 4 bytes, a character code (any 32-bit value).
 #include "Require.h"
 #include "platform/CodePage1251.h"
-#include "terminal/KeyBytes.h"
+#include "terminal/keys/KeyBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +31,12 @@ const std::map<char32_t, unsigned char> &Encoding()
     return table;
 }
 
+// What typing the character sends in code page 1251: always one byte.
+unsigned char Cp1251Byte(char32_t character)
+{
+    return static_cast<unsigned char>(CharacterBytes(character, TextEncoding::Cp1251).at(0));
+}
+
 // The control character is the character's low five bits, for the 32 codes
 // from '@' to '_' and for the small letters.
 int ControlOf(char32_t character)
@@ -48,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         const bool passes = PassesKeyFilter(static_cast<unsigned char>(key));
         passing += passes;
         Require(passes == (key == ',' || (key >= '0' && key <= '9')), "only the comma and the digits pass");
-        Require(CharacterByte(Cp1251ToUnicode(static_cast<unsigned char>(key))) == key,
+        Require(Cp1251Byte(Cp1251ToUnicode(static_cast<unsigned char>(key))) == key,
                 "every byte comes back through its character");
     }
     Require(passing == 11, "exactly eleven codes pass");
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char32_t character = static_cast<char32_t>(data[0]) | static_cast<char32_t>(data[1]) << 8 |
                                static_cast<char32_t>(data[2]) << 16 | static_cast<char32_t>(data[3]) << 24;
 
-    const unsigned char byte = CharacterByte(character);
+    const unsigned char byte = Cp1251Byte(character);
     const auto known = Encoding().find(character);
     if (known != Encoding().end())
         Require(byte == known->second, "a character of the code page sends its byte");

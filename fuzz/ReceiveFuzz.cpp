@@ -8,8 +8,8 @@
 // length (low 7 bits) and whether the console is emptied before it (top bit).
 // The rest is the bytes sent; what the reads leave over comes as one last read.
 #include "Require.h"
-#include "terminal/LineIndex.h"
-#include "terminal/ReceivedBlock.h"
+#include "terminal/history/LineIndex.h"
+#include "terminal/port/ReceivedBlock.h"
 #include "testing/LineIndexReference.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Makes the About picture from the real main window, so that it can be made
 // again whenever the window changes: morvik-about-picture OUTPUT.jpg
 #include "FreehandLine.h"
-#include "app/About.h"
-#include "app/Morvik.h"
+#include "app/About/About.h"
+#include "app/window/Morvik.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // Renders the main window on the offscreen platform into a PNG, for the README
 // and for the About picture: morvik-snapshot OUTPUT.png [settings]
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "app/About.h"
+#include "app/About/About.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

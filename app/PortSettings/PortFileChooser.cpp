@@ -1,4 +1,4 @@
-#include "app/PortFileChooser.h"
+#include "app/PortSettings/PortFileChooser.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
-#include "app/PortSettingsForm.h"
+#include "app/PortSettings/PortSettingsForm.h"
 
 #include "app/settings/ConfigFile.h"
 #include "app/settings/StoredOptions.h"
-#include "terminal/ExtraPortPath.h"
+#include "terminal/port/ExtraPortPath.h"
 
 #include <QListWidgetItem>
 

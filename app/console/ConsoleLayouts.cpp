@@ -1,8 +1,8 @@
 #include "app/console/ConsoleLayouts.h"
 
 #include "app/console/ConsoleStore.h"
-#include "terminal/CodePages.h"
-#include "terminal/EncodedText.h"
+#include "terminal/text/CodePages.h"
+#include "terminal/text/EncodedText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

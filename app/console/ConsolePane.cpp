@@ -6,11 +6,11 @@
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/HistoryNotices.h"
 #include "app/console/ShownText.h"
-#include "app/console/StreamFrame.h"
-#include "app/console/SystemFrameClock.h"
-#include "terminal/ConsoleText.h"
-#include "terminal/EncodedText.h"
-#include "terminal/FramePacer.h"
+#include "app/pacing/StreamFrame.h"
+#include "app/pacing/SystemFrameClock.h"
+#include "terminal/pacing/FramePacer.h"
+#include "terminal/text/Cp1251Text.h"
+#include "terminal/text/EncodedText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "app/console/ConsoleStore.h"
 
 #include "app/console/HistoryNotices.h"
-#include "terminal/EncodedText.h"
+#include "terminal/text/EncodedText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "app/console/HexScrollAcross.h"
 
 #include "app/console/HexRows.h"
-#include "terminal/HexRowText.h"
+#include "terminal/text/HexRowText.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetricsF>

@@ -2,9 +2,9 @@
 
 #include "app/console/ConsoleStore.h"
 #include "app/console/StoredHexRow.h"
-#include "terminal/HexRowText.h"
-#include "terminal/ReadStamps.h"
-#include "terminal/ReceiveStamp.h"
+#include "terminal/history/ReadStamps.h"
+#include "terminal/text/HexRowText.h"
+#include "terminal/text/ReceiveStamp.h"
 
 namespace {
 

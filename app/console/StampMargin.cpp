@@ -2,8 +2,8 @@
 
 #include "app/console/ConsoleRows.h"
 #include "app/console/HexRows.h"
-#include "terminal/ReadStamps.h"
-#include "terminal/ReceiveStamp.h"
+#include "terminal/history/ReadStamps.h"
+#include "terminal/text/ReceiveStamp.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "app/console/StoredHexRow.h"
 
 #include "app/console/ConsoleStore.h"
-#include "terminal/EncodedText.h"
-#include "terminal/HexRowText.h"
+#include "terminal/text/EncodedText.h"
+#include "terminal/text/HexRowText.h"
 
 #include <algorithm>
 #include <array>

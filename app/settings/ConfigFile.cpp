@@ -49,13 +49,6 @@ QStringList ConfigFile::list(const QString &key) const
     return {};
 }
 
-int ConfigFile::number(const QString &key, int first, int last, int fallback) const
-{
-    bool ok = false;
-    const int value = word(key, "").toInt(&ok);
-    return ok && value >= first && value <= last ? value : fallback;
-}
-
 void ConfigFile::setWord(const QString &key, std::string_view word)
 {
     setValue(key, QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
@@ -69,11 +62,6 @@ void ConfigFile::setFlag(const QString &key, bool value)
 void ConfigFile::setList(const QString &key, const QStringList &values)
 {
     setValue(key, values);
-}
-
-void ConfigFile::setNumber(const QString &key, int value)
-{
-    setWord(key, QByteArray::number(value).toStdString());
 }
 
 QVariant ConfigFile::value(const QString &key) const

@@ -1,7 +1,7 @@
 #include "app/settings/RememberedPort.h"
 
-#include "app/ComboIndex.h"
 #include "app/settings/ConfigFile.h"
+#include "app/widgets/ComboIndex.h"
 
 #include <QComboBox>
 

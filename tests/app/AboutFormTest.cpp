@@ -1,5 +1,5 @@
-#include "app/About.h"
-#include "app/Morvik.h"
+#include "app/About/About.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/WindowUnderTest.h"
 

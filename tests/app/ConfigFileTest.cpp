@@ -44,7 +44,6 @@ void ConfigFileTest::readsMalformedValuesAsTheirFallbacks()
     const ConfigFile config(path);
     QVERIFY(!config.word(QStringLiteral("g/missing"), "fallback").isEmpty());
     QCOMPARE(config.flag(QStringLiteral("g/f"), false), false);
-    QCOMPARE(config.number(QStringLiteral("g/n"), 0, 10, 7), 7);
     QCOMPARE(config.list(QStringLiteral("g/missing")), QStringList());
 }
 
@@ -56,14 +55,12 @@ void ConfigFileTest::keepsWhatWasSetAcrossARestart()
         ConfigFile config(path);
         config.setWord(QStringLiteral("g/w"), "hex");
         config.setFlag(QStringLiteral("g/f"), true);
-        config.setNumber(QStringLiteral("g/n"), 3);
         config.setList(QStringLiteral("g/l"), {QStringLiteral("/dev/a,b"), QStringLiteral("/dev/c")});
         config.save();
     }
     const ConfigFile config(path);
     QCOMPARE(config.word(QStringLiteral("g/w"), "text"), QStringLiteral("hex"));
     QCOMPARE(config.flag(QStringLiteral("g/f"), false), true);
-    QCOMPARE(config.number(QStringLiteral("g/n"), 0, 10, 7), 3);
     QCOMPARE(config.list(QStringLiteral("g/l")), QStringList({QStringLiteral("/dev/a,b"), QStringLiteral("/dev/c")}));
 }
 

@@ -5,7 +5,7 @@
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
-#include "terminal/HexRowText.h"
+#include "terminal/text/HexRowText.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -4,9 +4,9 @@
 // encoding that draws the whole history anew and leaves the bytes as they are.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
-#include "app/console/StreamFrame.h"
+#include "app/pacing/StreamFrame.h"
 #include "platform/CodePage1251.h"
-#include "terminal/Utf8.h"
+#include "platform/Utf8.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QBackingStore>

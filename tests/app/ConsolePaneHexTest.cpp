@@ -5,10 +5,10 @@
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
-#include "app/console/StreamFrame.h"
-#include "terminal/ConsoleText.h"
-#include "terminal/EncodedText.h"
-#include "terminal/HexRowText.h"
+#include "app/pacing/StreamFrame.h"
+#include "terminal/text/Cp1251Text.h"
+#include "terminal/text/EncodedText.h"
+#include "terminal/text/HexRowText.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QClipboard>

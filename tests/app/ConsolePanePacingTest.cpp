@@ -2,7 +2,7 @@
 // and with the same pixels as a paint of the whole.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
-#include "app/console/StreamFrame.h"
+#include "app/pacing/StreamFrame.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QBackingStore>

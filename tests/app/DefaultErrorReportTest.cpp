@@ -1,4 +1,4 @@
-#include "app/DefaultErrorReport.h"
+#include "app/widgets/DefaultErrorReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/console/ConsolePane.h"
-#include "terminal/EncodedText.h"
+#include "terminal/text/EncodedText.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

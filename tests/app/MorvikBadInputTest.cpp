@@ -1,6 +1,6 @@
 // Odd input at the window's two doors that take text: port names from the
 // registry as any bytes, and any text typed into the settings lists.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"

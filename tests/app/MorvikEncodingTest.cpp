@@ -1,8 +1,8 @@
 // The encoding and what Enter sends, as the settings file gives them: the
 // bytes typed keys send, and a console that keeps every byte received while
 // its encoding changes.
-#include "app/Morvik.h"
-#include "terminal/EncodedText.h"
+#include "app/window/Morvik.h"
+#include "terminal/text/EncodedText.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"

@@ -1,7 +1,7 @@
 // The log file as the connected window keeps it: every byte as received, the
 // text log line for line with the console, a failure shown once while the
 // console goes on, and a complete file at Disconnect and at exit.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "platform/WinError.h"
 #include "testing/AnswerWhatOpens.h"

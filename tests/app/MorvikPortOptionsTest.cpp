@@ -1,6 +1,6 @@
 // What the port settings do to Connect and to the port list, on the fake
 // device and on pseudo-terminals, with the options read from a settings file.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "testing/AnswerWhatOpens.h"

@@ -1,4 +1,4 @@
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "testing/FakeDeviceProvider.h"

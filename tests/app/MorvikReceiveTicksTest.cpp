@@ -1,8 +1,8 @@
 // When the connected window's receive tick runs: only when bytes wait, once a
 // stream frame for a trickle, not for a hung-up line; and how much each tick
 // takes, so that any stream arrives byte-exact.
-#include "app/Morvik.h"
-#include "app/console/StreamFrame.h"
+#include "app/pacing/StreamFrame.h"
+#include "app/window/Morvik.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"

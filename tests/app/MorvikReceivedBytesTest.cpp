@@ -1,6 +1,6 @@
 // What the connected window does with the bytes it receives: how the console
 // shows them, where it scrolls, and what Clear and a reconnect leave of them.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/PtyTerminal.h"
 #include "testing/WindowUnderTest.h"
 

@@ -1,7 +1,7 @@
 // With reconnecting on, the far end of the port's pseudo-terminal hangs up and
 // a new one comes back under the same path, bound there in a mount namespace
 // of the test's own: every byte sent before and after arrives exactly once.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/PrivateMounts.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"

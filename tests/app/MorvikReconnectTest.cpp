@@ -3,9 +3,9 @@
 // again with the same settings and the lines as the boxes show them; a USB
 // device is found again under a new name; Disconnect ends the wait; a device
 // that will not open is reported once.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
-#include "terminal/DeviceReturnWait.h"
+#include "terminal/port/DeviceReturnWait.h"
 #include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/UsbSysfs.h"

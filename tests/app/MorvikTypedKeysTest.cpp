@@ -1,6 +1,6 @@
 // What the connected window sends: the keys typed into the entry field, Send
 // and the keypad, and nothing while disconnected.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/PtyTerminal.h"
 #include "testing/WindowUnderTest.h"
 

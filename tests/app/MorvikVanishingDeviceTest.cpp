@@ -2,8 +2,8 @@
 // the window stops listening to the hung-up port without spinning, reports
 // nothing, keeps what came before, disconnects quietly and connects to the
 // next device.
-#include "app/Morvik.h"
 #include "app/console/ConsolePane.h"
+#include "app/window/Morvik.h"
 #include "serial/PosixDeviceProvider.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"

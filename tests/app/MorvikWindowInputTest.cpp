@@ -1,6 +1,6 @@
 // What the main window does with the mouse and keys besides typing: the text
 // fields' context menu, and the keys that click the focused button.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/WindowUnderTest.h"
 

@@ -1,6 +1,6 @@
 // The main window's look and layout: the texts, lists, fonts and icon its
 // design gives it, how it resizes, and its tab order.
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The main window's behaviour: its start-up and two control states, the
 // status panels, filling the port list, and asking before it closes.
-#include "app/ComboIndex.h"
-#include "app/Morvik.h"
+#include "app/widgets/ComboIndex.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"

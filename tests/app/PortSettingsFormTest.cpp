@@ -1,5 +1,5 @@
-#include "app/PortSettingsForm.h"
-#include "testing/Controls.h"
+#include "app/PortSettings/PortSettingsForm.h"
+#include "app/window/Controls.h"
 
 #include <QCheckBox>
 #include <QLabel>

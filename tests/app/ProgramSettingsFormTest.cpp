@@ -1,6 +1,6 @@
 // The program settings window: its Russian texts, the options it shows and
 // gives back, its keys, and what "ОК" and "Отмена" leave in the main window.
-#include "app/ProgramSettings.h"
+#include "app/ProgramSettings/ProgramSettings.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/WindowUnderTest.h"

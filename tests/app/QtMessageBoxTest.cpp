@@ -1,4 +1,4 @@
-#include "app/QtMessageBox.h"
+#include "app/widgets/QtMessageBox.h"
 #include "errors/RusErrorStr.h"
 #include "testing/AnswerWhatOpens.h"
 

@@ -1,6 +1,6 @@
 // The port and line settings kept from one run to the next when the user asks for it.
-#include "app/Morvik.h"
 #include "app/settings/ConfigFile.h"
+#include "app/window/Morvik.h"
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 

@@ -1,6 +1,6 @@
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "serial/Comm.h"
-#include "terminal/PortSettings.h"
+#include "terminal/port/ListPositionValues.h"
 #include "testing/RegisteredPorts.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <functional>
 
-// The four setting lists are text in the form and positions in PortSettings:
+// The four setting lists are text in the form and positions in ListPositionValues:
 // each entry must name what the port is given when it is chosen.
 class SettingListsTest : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // What a window manager reads on a real X server: each window's _NET_WM_NAME,
 // read by xprop, not by Qt. Run on the xcb platform under Xvfb (with-xvfb).
-#include "app/Morvik.h"
-#include "app/QtMessageBox.h"
+#include "app/widgets/QtMessageBox.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/WindowUnderTest.h"
 

@@ -2,8 +2,8 @@
 // server: opened from the menu bar, modal for the main window, in Russian, and
 // what it sets still there after a restart. Run on the xcb platform under Xvfb
 // (with-xvfb).
-#include "app/Morvik.h"
-#include "app/QtMessageBox.h"
+#include "app/widgets/QtMessageBox.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/WindowUnderTest.h"
 

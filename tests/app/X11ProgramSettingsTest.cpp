@@ -2,7 +2,7 @@
 // with its Russian texts, what "ОК" sets applies at once, and it is there again
 // in a window started anew on the same settings file. Run on the xcb platform
 // under Xvfb (with-xvfb).
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"

@@ -1,6 +1,6 @@
-#include "terminal/CodePages.h"
+#include "terminal/text/CodePages.h"
 
-#include "terminal/KeyBytes.h"
+#include "terminal/keys/KeyBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wait for a hung-up port's device: one try at each place per look, quiet
 // while the device is away or settles, one report when it will not open.
-#include "terminal/DeviceReturnWait.h"
+#include "terminal/port/DeviceReturnWait.h"
 
 #include "platform/WinError.h"
 #include "testing/SteppedFrameClock.h"

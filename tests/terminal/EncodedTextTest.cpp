@@ -1,7 +1,7 @@
-#include "terminal/EncodedText.h"
+#include "terminal/text/EncodedText.h"
 
-#include "terminal/ConsoleText.h"
-#include "terminal/Utf8.h"
+#include "platform/Utf8.h"
+#include "terminal/text/Cp1251Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/EntryField.h"
+#include "terminal/keys/EntryField.h"
 
 #include <gtest/gtest.h>
 

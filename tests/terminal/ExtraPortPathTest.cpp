@@ -1,4 +1,4 @@
-#include "terminal/ExtraPortPath.h"
+#include "terminal/port/ExtraPortPath.h"
 
 #include <gtest/gtest.h>
 

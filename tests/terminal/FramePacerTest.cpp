@@ -1,4 +1,4 @@
-#include "terminal/FramePacer.h"
+#include "terminal/pacing/FramePacer.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <gtest/gtest.h>

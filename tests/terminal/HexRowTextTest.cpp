@@ -1,6 +1,6 @@
-#include "terminal/HexRowText.h"
-#include "terminal/EncodedText.h"
-#include "terminal/OneCellGlyph.h"
+#include "terminal/text/HexRowText.h"
+#include "terminal/text/EncodedText.h"
+#include "terminal/text/OneCellGlyph.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/HistoryBytes.h"
+#include "terminal/history/HistoryBytes.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempTree.h"
 

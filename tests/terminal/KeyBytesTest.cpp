@@ -1,22 +1,6 @@
-#include "terminal/KeyBytes.h"
+#include "terminal/keys/KeyBytes.h"
 
 #include <gtest/gtest.h>
-
-TEST(KeyBytes, TypedCharacters)
-{
-    struct Case {
-        char32_t character;
-        unsigned char byte;
-    } const cases[] = {
-        {U'0', 0x30},           {U'5', 0x35},         {U'9', 0x39}, {U',', 0x2C},        {U'.', 0x2E},
-        {U' ', 0x20},           {U'a', 0x61},         {U'Z', 0x5A}, {U'А', 0xC0},        {U'ж', 0xE6},
-        {U'я', 0xFF},           {U'Ё', 0xA8},         {U'ё', 0xB8}, {U'№', 0xB9},        {U'€', 0x88},
-        {U'中', '?'},           {U'\U0001F600', '?'}, {U'é', '?'},  {U'\r', kEnterByte}, {U'\b', kBackspaceByte},
-        {U'\x1b', kEscapeByte}, {U'\0', 0x00},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(CharacterByte(c.character), c.byte) << std::hex << unsigned(c.character);
-}
 
 TEST(KeyBytes, TypedCharactersInEachEncoding)
 {

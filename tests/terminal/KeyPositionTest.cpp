@@ -1,4 +1,4 @@
-#include "terminal/KeyPosition.h"
+#include "terminal/keys/KeyPosition.h"
 
 #include <gtest/gtest.h>
 

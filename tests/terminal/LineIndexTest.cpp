@@ -1,4 +1,4 @@
-#include "terminal/LineIndex.h"
+#include "terminal/history/LineIndex.h"
 #include "testing/HistoryFiles.h"
 #include "testing/LineIndexReference.h"
 

@@ -1,5 +1,6 @@
-#include "terminal/LineStatus.h"
+#include "terminal/port/LineStatus.h"
 #include "serial/Comm.h"
+#include "terminal/port/LineRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/LogFileError.h"
+#include "terminal/log/LogFileError.h"
 #include "platform/WinError.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "terminal/LogFileName.h"
+#include "terminal/log/LogFileName.h"
 
 #include <gtest/gtest.h>
 

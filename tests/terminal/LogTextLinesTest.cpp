@@ -1,4 +1,4 @@
-#include "terminal/LogTextLines.h"
+#include "terminal/log/LogTextLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/LogWriter.h"
+#include "terminal/log/LogWriter.h"
 #include "platform/WinError.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempTree.h"

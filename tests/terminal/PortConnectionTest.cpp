@@ -1,4 +1,4 @@
-#include "terminal/PortConnection.h"
+#include "terminal/port/PortConnection.h"
 #include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>

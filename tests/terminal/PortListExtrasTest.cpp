@@ -1,4 +1,4 @@
-#include "terminal/PortListExtras.h"
+#include "terminal/port/PortListExtras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/PortRead.h"
+#include "terminal/port/PortRead.h"
 #include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>

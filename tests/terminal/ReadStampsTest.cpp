@@ -1,4 +1,4 @@
-#include "terminal/ReadStamps.h"
+#include "terminal/history/ReadStamps.h"
 #include "testing/HistoryFiles.h"
 
 #include <gtest/gtest.h>

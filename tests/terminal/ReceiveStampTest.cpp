@@ -1,4 +1,4 @@
-#include "terminal/ReceiveStamp.h"
+#include "terminal/text/ReceiveStamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/ReceivedBlock.h"
+#include "terminal/port/ReceivedBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "terminal/RowBreaks.h"
+#include "terminal/text/RowBreaks.h"
 
-#include "terminal/CharacterWidths.h"
-#include "terminal/KeyBytes.h"
+#include "terminal/keys/KeyBytes.h"
+#include "terminal/text/CharacterWidths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terminal/SpilledArray.h"
+#include "terminal/history/SpilledArray.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/HistoryFiles.h"
 

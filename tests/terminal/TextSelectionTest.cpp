@@ -1,5 +1,5 @@
-#include "terminal/TextSelection.h"
-#include "terminal/EncodedText.h"
+#include "terminal/text/TextSelection.h"
+#include "terminal/text/EncodedText.h"
 
 #include <gtest/gtest.h>
 

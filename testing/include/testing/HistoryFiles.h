@@ -1,7 +1,7 @@
 #pragma once
 // History files for tests to hand the console's stores instead of one in the
 // user's folders: one in memory, and one on a disk that takes nothing.
-#include "terminal/HistoryFile.h"
+#include "terminal/history/HistoryFile.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,10 @@
 #pragma once
 // The program settings window: its controls under the object names its design
 // gives them, and changing them as a user does.
-#include "app/Morvik.h"
-#include "terminal/ConsoleOptions.h"
-#include "testing/Controls.h"
+#include "app/window/Controls.h"
+#include "app/window/Morvik.h"
+#include "terminal/options/ConsoleOptions.h"
+#include "terminal/options/LogOptions.h"
 
 #include <QDialogButtonBox>
 #include <QToolButton>

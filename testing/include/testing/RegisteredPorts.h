@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Morvik.h"
+#include "app/window/Morvik.h"
 #include "serial/discovery/SnapshotRegistryBackend.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "terminal/FrameClock.h"
+#include "terminal/pacing/FrameClock.h"
 
 #include <cstdint>
 #include <functional>

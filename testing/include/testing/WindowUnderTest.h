@@ -1,8 +1,8 @@
 #pragma once
 // What window tests and benchmarks share to set up the main window, work its
 // buttons and read it back.
-#include "app/Morvik.h"
-#include "testing/Controls.h"
+#include "app/window/Controls.h"
+#include "app/window/Morvik.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/RegisteredPorts.h"

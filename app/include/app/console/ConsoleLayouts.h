@@ -1,7 +1,7 @@
 #pragma once
-#include "terminal/CharacterWidths.h"
-#include "terminal/ConsoleOptions.h"
-#include "terminal/RowBreaks.h"
+#include "terminal/options/ConsoleOptions.h"
+#include "terminal/text/CharacterWidths.h"
+#include "terminal/text/RowBreaks.h"
 
 #include <QFont>
 #include <QList>

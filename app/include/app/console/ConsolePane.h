@@ -5,8 +5,8 @@
 #include "app/console/HexScrollAcross.h"
 #include "app/console/RowPosition.h"
 #include "app/console/StampMargin.h"
-#include "terminal/ConsoleOptions.h"
-#include "terminal/TextSelection.h"
+#include "terminal/options/ConsoleOptions.h"
+#include "terminal/text/TextSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #pragma once
-#include "terminal/ConsoleOptions.h"
-#include "terminal/HistoryBytes.h"
-#include "terminal/LineIndex.h"
-#include "terminal/ReadStamps.h"
+#include "terminal/history/HistoryBytes.h"
+#include "terminal/history/LineIndex.h"
+#include "terminal/history/ReadStamps.h"
+#include "terminal/options/ConsoleOptions.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
-#include "terminal/ConsoleOptions.h"
-#include "terminal/HexRowText.h"
+#include "terminal/options/ConsoleOptions.h"
+#include "terminal/text/HexRowText.h"
 
 #include <QFont>
 #include <QTextLayout>

@@ -1,5 +1,5 @@
 #pragma once
-#include "terminal/ConsoleOptions.h"
+#include "terminal/options/ConsoleOptions.h"
 
 #include <QString>
 

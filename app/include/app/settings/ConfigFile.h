@@ -26,13 +26,10 @@ public:
     bool flag(const QString &key, bool fallback) const;
     // A list of strings; a value that is not one gives the empty list.
     QStringList list(const QString &key) const;
-    // An integer from first to last; anything else gives fallback.
-    int number(const QString &key, int first, int last, int fallback) const;
 
     void setWord(const QString &key, std::string_view word);
     void setFlag(const QString &key, bool value);
     void setList(const QString &key, const QStringList &values);
-    void setNumber(const QString &key, int value);
 
     // Writes what was set. The first write that fails is reported; the values
     // stay for this run either way.

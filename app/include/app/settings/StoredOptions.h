@@ -1,6 +1,7 @@
 #pragma once
-#include "terminal/ConsoleOptions.h"
-#include "terminal/PortOptions.h"
+#include "terminal/options/ConsoleOptions.h"
+#include "terminal/options/LogOptions.h"
+#include "terminal/options/PortOptions.h"
 
 class ConfigFile;
 

@@ -1,0 +1,64 @@
+#include "app/ProgramSettings/ProgramSettings.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const LogOptions &log, QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::WindowModal);
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    // Each list holds its entries in the order of the values they stand for.
+    ViewBox->setCurrentIndex(static_cast<int>(console.view));
+    TimestampsBox->setChecked(console.timestamps);
+    LogBox->setChecked(log.enabled);
+    LogFileEdit->setText(QString::fromStdString(log.file));
+    LogFormatBox->setCurrentIndex(static_cast<int>(log.format));
+    EnterSendsBox->setCurrentIndex(static_cast<int>(console.enterSends));
+    EncodingBox->setCurrentIndex(static_cast<int>(console.encoding));
+
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(LogFileButton, &QToolButton::clicked, this, &TProgramSettingsForm::chooseLogFile);
+    connect(LogBox, &QCheckBox::toggled, this, &TProgramSettingsForm::updateOk);
+    connect(LogFileEdit, &QLineEdit::textChanged, this, &TProgramSettingsForm::updateOk);
+    updateOk();
+    ViewBox->setFocus();
+    setFixedSize(sizeHint());
+}
+
+ConsoleOptions TProgramSettingsForm::consoleOptions() const
+{
+    ConsoleOptions options;
+    options.view = static_cast<ConsoleView>(ViewBox->currentIndex());
+    options.timestamps = TimestampsBox->isChecked();
+    options.enterSends = static_cast<EnterSends>(EnterSendsBox->currentIndex());
+    options.encoding = static_cast<TextEncoding>(EncodingBox->currentIndex());
+    return options;
+}
+
+LogOptions TProgramSettingsForm::logOptions() const
+{
+    LogOptions options;
+    options.enabled = LogBox->isChecked();
+    options.file = LogFileEdit->text().toStdString();
+    options.format = static_cast<LogFormat>(LogFormatBox->currentIndex());
+    return options;
+}
+
+void TProgramSettingsForm::chooseLogFile()
+{
+    // The log is appended to, so an existing file is no reason to ask.
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Файл для записи"), LogFileEdit->text(),
+                                                      QString(), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!file.isEmpty())
+        LogFileEdit->setText(file);
+}
+
+void TProgramSettingsForm::updateOk()
+{
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(!LogBox->isChecked() || !LogFileEdit->text().isEmpty());
+}

@@ -1,0 +1,39 @@
+#include "app/window/Morvik.h"
+
+#include "app/entry/LineEditField.h"
+#include "serial/Comm.h"
+#include "terminal/keys/EntryField.h"
+#include "terminal/keys/KeyBytes.h"
+
+// The entry field's handlers: every key goes out to the port as it is typed,
+// and only some are kept in the field.
+
+// The key handler with key 0, then the console's whole-text write of its own
+// text plus that zero, which leaves the text and shows its start.
+void TForm_Morvik::Button3Click()
+{
+    char Key = 0;
+    Edit1KeyPress(Key);
+    Memo1->showTop();
+}
+
+void TForm_Morvik::Edit1KeyPress(char &Key)
+{
+    TransmitCommChar(PortHandle, Key);
+    if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
+        Key = 0;
+    ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
+}
+
+// Each character goes through the key handler; one that passes is then taken
+// by the field as typed text.
+void TForm_Morvik::Edit1Characters(const std::string &bytes)
+{
+    for (const char byte : bytes) {
+        char Key = byte;
+        Edit1KeyPress(Key);
+        if (Key != 0)
+            ShowEntryField(
+                *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
+    }
+}

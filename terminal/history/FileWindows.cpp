@@ -1,0 +1,43 @@
+#include "terminal/history/FileWindows.h"
+
+#include <algorithm>
+#include <sys/mman.h>
+
+FileWindows::~FileWindows()
+{
+    clear();
+}
+
+const char *FileWindows::at(std::size_t offset, std::size_t count)
+{
+    ++uses_;
+    for (Window &window : windows_) {
+        if (offset >= window.start && offset + count <= window.start + window.length) {
+            window.lastUse = uses_;
+            return window.base + (offset - window.start);
+        }
+    }
+    // Two granules from the one holding offset: a range up to a granule long
+    // fits whatever its start, and the file's growing end stays inside for
+    // a while.
+    const std::size_t start = offset / kGranule * kGranule;
+    const std::size_t end = std::max(start + 2 * kGranule, (offset + count + kGranule - 1) / kGranule * kGranule);
+    if (windows_.size() == kMaxWindows) {
+        const auto oldest = std::min_element(windows_.begin(), windows_.end(),
+                                             [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
+        munmap(oldest->base, oldest->length);
+        windows_.erase(oldest);
+    }
+    void *base = mmap(nullptr, end - start, PROT_READ, MAP_SHARED, descriptor_, static_cast<off_t>(start));
+    if (base == MAP_FAILED)
+        return nullptr;
+    windows_.push_back({start, end - start, static_cast<char *>(base), uses_});
+    return windows_.back().base + (offset - start);
+}
+
+void FileWindows::clear()
+{
+    for (const Window &window : windows_)
+        munmap(window.base, window.length);
+    windows_.clear();
+}
