@@ -1,5 +1,7 @@
 #include "platform/CodePage1251.h"
 
+#include "platform/Utf8.h"
+
 #include <array>
 
 namespace {
@@ -12,46 +14,6 @@ constexpr std::array<char16_t, 64> kHighHalf = {
     0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
-
-void AppendUtf8(std::string &out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at pos; a malformed one yields U+FFFD and one byte.
-char32_t NextUtf8(std::string_view s, size_t &pos)
-{
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    const size_t extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
-    if (extra == 0 || pos + extra >= s.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    char32_t ch = lead & (0x3F >> extra);
-    for (size_t i = 1; i <= extra; ++i) {
-        const auto cont = static_cast<unsigned char>(s[pos + i]);
-        if ((cont & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        ch = (ch << 6) | (cont & 0x3F);
-    }
-    pos += extra + 1;
-    return ch;
-}
 
 } // namespace
 
@@ -81,7 +43,9 @@ std::string Utf8ToCp1251(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
-        const int byte = UnicodeToCp1251(NextUtf8(utf8, pos));
+        const Utf8Character c = DecodeUtf8(utf8.data() + pos, utf8.size() - pos);
+        pos += c.length;
+        const int byte = UnicodeToCp1251(c.character);
         out += static_cast<char>(byte < 0 ? '?' : byte);
     }
     return out;

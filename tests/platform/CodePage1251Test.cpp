@@ -28,4 +28,5 @@ TEST(CodePage1251, Utf8Conversions)
               "a?b");                          // a CJK character has no byte
     EXPECT_EQ(Utf8ToCp1251("\xFF\x80"), "??"); // malformed input
     EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");      // cut sequence
+    EXPECT_EQ(Utf8ToCp1251("\xC0\x80"), "??"); // an overlong form is malformed too
 }

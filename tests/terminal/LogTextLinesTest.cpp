@@ -86,3 +86,23 @@ TEST_F(LogTextLinesTest, KeepsAUtf8CharacterSplitBetweenReadsTogether)
     // In code page 1251 every byte is a character of its own.
     EXPECT_EQ(LogTextLines(TextEncoding::Cp1251).take("a\xd0", 2, 0), "00:00:00.000 aР");
 }
+
+TEST_F(LogTextLinesTest, HoldsBackOnlyWhatTheConsoleHoldsBack)
+{
+    // As the console does: a tail no byte can complete is written at once.
+    struct Case {
+        std::string read;
+        std::string written;
+    } const cases[] = {
+        {"a\xE0\x80", "a\uFFFD\uFFFD"},
+        {"a\xED\xA0", "a\uFFFD\uFFFD"},
+        {"a\xF4\x90", "a\uFFFD\uFFFD"},
+        {"a\xE0\xA0", "a"},
+        {"a\xED\x9F", "a"},
+        {"a\xF4\x8F", "a"},
+    };
+    for (const auto &c : cases) {
+        LogTextLines lines(TextEncoding::Utf8);
+        EXPECT_EQ(lines.take(c.read.data(), c.read.size(), 0), "00:00:00.000 " + c.written) << c.written;
+    }
+}
