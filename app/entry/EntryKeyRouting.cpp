@@ -30,7 +30,7 @@ protected:
         case QEvent::InputMethod: {
             // The field keeps only the composition still in progress.
             auto *input = static_cast<QInputMethodEvent *>(event);
-            keyHandler_(TextBytes(input->commitString(), options_.encoding));
+            keyHandler_(TextBytes(CharactersOf(input->commitString()), options_.encoding));
             input->setCommitString(QString());
             return false;
         }
@@ -42,13 +42,14 @@ protected:
 private:
     bool routeKey(QKeyEvent &key)
     {
-        if (IsSystemKey(key)) {
+        const TypedKey typed = TypedKeyOf(key);
+        if (IsSystemKey(typed.modifiers)) {
             if (key.type() == QEvent::ShortcutOverride || key.text().isEmpty())
                 return false;
             key.accept();
             return true;
         }
-        const std::string bytes = TypedBytes(key, options_);
+        const std::string bytes = TypedBytes(typed, options_);
         if (bytes.empty())
             return false;
         if (key.type() == QEvent::ShortcutOverride && key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))

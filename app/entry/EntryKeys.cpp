@@ -1,61 +1,43 @@
 #include "app/entry/EntryKeys.h"
 
-#include "terminal/keys/KeyBytes.h"
-
 #include <QKeyEvent>
 
 namespace {
-bool IsControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
 
-std::string OneByte(unsigned char byte)
+NamedKey NamedKeyOf(int key)
 {
-    return std::string(1, static_cast<char>(byte));
-}
-
-// Ctrl with Alt is AltGr on Windows: it types the key's text.
-bool IsCtrlOnly(const QKeyEvent &event)
-{
-    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
-}
-} // namespace
-
-bool IsSystemKey(const QKeyEvent &event)
-{
-    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier;
-}
-
-std::string TextBytes(const QString &text, TextEncoding encoding)
-{
-    std::string bytes;
-    for (const char32_t c : text.toUcs4())
-        if (!IsControl(c))
-            bytes += CharacterBytes(c, encoding);
-    return bytes;
-}
-
-std::string TypedBytes(const QKeyEvent &event, const ConsoleOptions &options)
-{
-    if (IsSystemKey(event))
-        return {};
-    switch (event.key()) {
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return IsCtrlOnly(event) ? OneByte(kCtrlEnterByte) : EnterBytes(options.enterSends);
+        return NamedKey::Enter;
     case Qt::Key_Backspace:
-        return OneByte(IsCtrlOnly(event) ? kCtrlBackspaceByte : kBackspaceByte);
+        return NamedKey::Backspace;
     case Qt::Key_Escape:
-        return OneByte(kEscapeByte);
+        return NamedKey::Escape;
     default:
-        break;
+        return NamedKey::None;
     }
-    if (IsCtrlOnly(event)) {
-        // Qt's native scan code on Linux (xcb, Wayland) is the XKB keycode.
-        const int byte = CtrlKeyByte(static_cast<char32_t>(event.key()), event.nativeScanCode(),
-                                     event.modifiers().testFlag(Qt::ShiftModifier));
-        return byte < 0 ? std::string() : OneByte(static_cast<unsigned char>(byte));
-    }
-    return TextBytes(event.text(), options.encoding);
+}
+
+} // namespace
+
+TypedKey TypedKeyOf(const QKeyEvent &event)
+{
+    TypedKey key;
+    key.named = NamedKeyOf(event.key());
+    // A character key's code is its character; the others' lie beyond Unicode.
+    key.character = static_cast<char32_t>(event.key());
+    // Qt's native scan code on Linux (xcb, Wayland) is the XKB keycode.
+    key.keycode = event.nativeScanCode();
+    key.text = CharactersOf(event.text());
+    key.modifiers.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    key.modifiers.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    key.modifiers.alt = event.modifiers().testFlag(Qt::AltModifier);
+    return key;
+}
+
+std::u32string CharactersOf(const QString &text)
+{
+    const QList<uint> characters = text.toUcs4();
+    return std::u32string(characters.begin(), characters.end());
 }
