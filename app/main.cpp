@@ -1,5 +1,6 @@
 #include "app/settings/ConfigFile.h"
 #include "app/widgets/QtMessageBox.h"
+#include "app/window/EndSignals.h"
 #include "app/window/Morvik.h"
 
 #include <QApplication>
@@ -17,5 +18,11 @@ int main(int argc, char *argv[])
     // Closing the main window frees it and ends the program.
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+    // A signal to end is "Выход" confirmed; any box still open ends with it.
+    EndSignals ends;
+    QObject::connect(&ends, &EndSignals::received, form, [form] {
+        form->EndWithoutAsking();
+        QCoreApplication::exit(0);
+    });
     return app.exec();
 }

@@ -48,8 +48,12 @@ std::string ErrorText(std::int32_t code)
 
 void ShowError(std::int32_t code)
 {
-    const std::string text = ErrorText(code);
-    MessageBoxA(nullptr, text.c_str(), BoxCaption().c_str(), MB_ICONERROR | MB_OK);
+    ShowErrorText(ErrorText(code));
+}
+
+void ShowErrorText(const std::string &text, DWORD milliseconds)
+{
+    MessageBoxTimeoutA(nullptr, text.c_str(), BoxCaption().c_str(), MB_ICONERROR | MB_OK, 0, milliseconds);
 }
 
 void ShowLastError()

@@ -13,8 +13,13 @@ MessageBoxImpl &Current()
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
+    return MessageBoxTimeoutA(owner, text, caption, type, 0, INFINITE);
+}
+
+int MessageBoxTimeoutA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD, DWORD milliseconds)
+{
     if (Current())
-        return Current()(owner, text, caption, type);
+        return Current()(owner, text, caption, type, milliseconds);
     // No toolkit: the message must still reach someone.
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return IDOK;

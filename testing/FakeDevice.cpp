@@ -80,6 +80,9 @@ public:
     {
         if (const DWORD code = d_->enter(CommOp::TransmitCommChar))
             return code;
+        // A device that holds CTS down under RTS/CTS takes nothing, as a driver whose queue is full.
+        if (d_->dcb_.fOutxCtsFlow && !(d_->modemStatus_ & MS_CTS_ON))
+            return ERROR_BUSY;
         d_->output_ += ch;
         return ERROR_SUCCESS;
     }

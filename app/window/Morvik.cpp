@@ -10,7 +10,6 @@
 #include "app/widgets/DefaultErrorReport.h"
 #include "app/widgets/EditMenu.h"
 #include "app/widgets/EnterClicksButtons.h"
-#include "app/window/CloseConfirmation.h"
 #include "app/window/ReceiveLog.h"
 #include "app/window/StatusPanels.h"
 #include "errors/RusErrorStr.h"
@@ -203,6 +202,7 @@ void TForm_Morvik::Button1Click()
 void TForm_Morvik::Button2Click()
 {
     Timer1->stop();
+    ReportUnsent(typed_.drop());
     DisconnectPort(PortHandle);
     log_->disconnected();
     EndDeviceWait();
@@ -252,6 +252,7 @@ void TForm_Morvik::Timer1Timer()
 void TForm_Morvik::Timer2Timer()
 {
     deviceWait_->look();
+    ReportUnsent(typed_.resume(PortHandle));
     // With no port open both queries fail: the lines read clear and the kind unspecified.
     DWORD modemStatus = 0;
     GetCommModemStatus(PortHandle, &modemStatus);
@@ -267,19 +268,4 @@ void TForm_Morvik::Timer2Timer()
     shownProvSubType_ = PortProperties.dwProvSubType;
     statusPanels_->setText(StatusPanels::Kind,
                            QString::fromStdString(Cp1251ToUtf8(ProvSubTypeText(PortProperties.dwProvSubType))));
-}
-
-bool TForm_Morvik::FormCloseQuery()
-{
-    return ConfirmExit(this);
-}
-
-void TForm_Morvik::closeEvent(QCloseEvent *event)
-{
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    log_->finish();
-    event->accept();
 }

@@ -19,7 +19,7 @@ void TForm_Morvik::PrepareDeviceReturn(std::shared_ptr<FrameClock> clock)
 {
     deviceWait_ = std::make_unique<DeviceReturnWait>(
         std::move(clock), [this](const std::string &path) { return ReopenPort(path); },
-        [](DWORD code) { ShowError(static_cast<std::int32_t>(code)); });
+        [this](DWORD code) { ReportLater(ErrorText(static_cast<std::int32_t>(code))); });
 }
 
 // The identity of a USB device is read now, while it is there.
@@ -37,6 +37,7 @@ void TForm_Morvik::PortHungUp()
     if (!returningDevice_ || !Timer1->isActive() || Timer1->isListening() || deviceWait_->isWaiting())
         return;
     Timer1->letGo();
+    ReportUnsent(typed_.drop());
     // Closed, so the kernel can give the device's name to it again.
     DisconnectPort(PortHandle);
     deviceWait_->begin([device = returningDevice_] { return device->places(); });

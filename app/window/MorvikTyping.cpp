@@ -1,7 +1,7 @@
 #include "app/window/Morvik.h"
 
 #include "app/entry/LineEditField.h"
-#include "serial/Comm.h"
+#include "app/window/SessionNotices.h"
 #include "terminal/keys/EntryField.h"
 #include "terminal/keys/KeyBytes.h"
 
@@ -19,7 +19,7 @@ void TForm_Morvik::Button3Click()
 
 void TForm_Morvik::Edit1KeyPress(char &Key)
 {
-    TransmitCommChar(PortHandle, Key);
+    ReportUnsent(typed_.send(PortHandle, Key));
     if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
         Key = 0;
     ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
@@ -36,4 +36,10 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
             ShowEntryField(
                 *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
     }
+}
+
+void TForm_Morvik::ReportUnsent(std::size_t count)
+{
+    if (count > 0)
+        ReportLater(UnsentText(count));
 }

@@ -3,14 +3,34 @@
 #include "errors/RusErrorStr.h"
 #include "terminal/log/LogFileName.h"
 
+#include "platform/CodePage1251.h"
+
 #include <chrono>
 #include <ctime>
+#include <string>
+
+namespace {
+
+void ShowLogFailure(DWORD code)
+{
+    if (code != LogWriter::kFellBehind) {
+        ShowError(static_cast<std::int32_t>(code));
+        return;
+    }
+    const std::string megabytes = std::to_string(LogWriter::kQueueLimit >> 20);
+    ShowErrorText(Utf8ToCp1251("Запись в файл отстала от приёма более чем на " + megabytes +
+                               " МБ и остановлена: диск не успевает принимать данные. В файле всё, что было "
+                               "принято до остановки."));
+}
+
+} // namespace
 
 ReceiveLog::ReceiveLog(std::function<std::int64_t()> clockMs, QObject *parent)
     : QObject(parent), clockMs_(std::move(clockMs)), writer_([this](DWORD code) {
-          // Reported on the writer's thread; the box is shown on the window's.
+          // Reported on the writer's thread, or in the middle of a receive
+          // tick; the box is shown on the window's thread once that is done.
           QMetaObject::invokeMethod(
-              this, [code] { ShowError(static_cast<std::int32_t>(code)); }, Qt::QueuedConnection);
+              this, [code] { ShowLogFailure(code); }, Qt::QueuedConnection);
       })
 {
 }
@@ -46,10 +66,10 @@ void ReceiveLog::received(const char *bytes, std::size_t count, std::int64_t tic
         writer_.write(bytes, count, tickMs);
 }
 
-void ReceiveLog::finish()
+std::size_t ReceiveLog::finish(std::chrono::milliseconds bound)
 {
-    close();
-    writer_.wait();
+    open_ = false;
+    return writer_.finish(bound);
 }
 
 void ReceiveLog::open()

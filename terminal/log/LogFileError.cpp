@@ -30,6 +30,9 @@ DWORD LogFileErrorFromErrno(int error)
         return ERROR_TOO_MANY_OPEN_FILES;
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
+    // A pipe whose reader has gone, as Windows answers a write to it.
+    case EPIPE:
+        return ERROR_NO_DATA;
     // The disk went away under the open file.
     case EIO:
     case ENODEV:

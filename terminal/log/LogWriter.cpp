@@ -4,7 +4,68 @@
 #include "terminal/log/LogFile.h"
 #include "terminal/log/LogFileError.h"
 
-LogWriter::LogWriter(FailureReport report, std::size_t queueLimit) : report_(std::move(report)), queueLimit_(queueLimit)
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <mutex>
+#include <pthread.h>
+
+namespace {
+
+enum class Step { Open, Write, Close, Stop };
+
+struct Command {
+    Command(Step step, unsigned log) : step(step), log(log) {}
+    Step step;
+    unsigned log;
+    // The path to open, or the bytes of a read.
+    std::string bytes;
+    std::int64_t tickMs = 0;
+    LogFormat format = LogFormat::Raw;
+    TextEncoding encoding = TextEncoding::Cp1251;
+    // A close of a log that has stopped already: what reached it is kept without a word.
+    bool stopped = false;
+};
+
+std::size_t BytesOf(const Command &command)
+{
+    return command.step == Step::Write ? command.bytes.size() : 0;
+}
+
+} // namespace
+
+// What the writer's thread shares with the window's side; the thread keeps it
+// alive, so that a writer given up on at exit touches nothing freed.
+struct LogWriter::Shared {
+    Shared(FailureReport report, std::size_t queueLimit) : report(std::move(report)), queueLimit(queueLimit) {}
+
+    void push(Command command);
+    void run();
+    void perform(Command &command);
+    void fail(unsigned log, DWORD code);
+
+    FailureReport report;
+    const std::size_t queueLimit;
+    // The last log that failed or stopped.
+    std::atomic<unsigned> failedLog{0};
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::deque<Command> queue;
+    std::size_t queuedBytes = 0;
+    std::uint64_t given = 0;
+    std::uint64_t finished = 0;
+    // Exit gave up waiting: the thread ends at its next step and says nothing more.
+    bool givenUp = false;
+
+    // The writer's thread's own.
+    std::unique_ptr<LogFile> file;
+};
+
+LogWriter::LogWriter(FailureReport report, std::size_t queueLimit)
+    : shared_(std::make_shared<Shared>(std::move(report), queueLimit))
 {
 }
 
@@ -13,7 +74,7 @@ LogWriter::~LogWriter()
     if (!thread_.joinable())
         return;
     close();
-    push(Command(Step::Stop, log_));
+    shared_->push(Command(Step::Stop, log_));
     thread_.join();
 }
 
@@ -25,28 +86,35 @@ void LogWriter::open(const std::string &path, LogFormat format, TextEncoding enc
     command.bytes = path;
     command.format = format;
     command.encoding = encoding;
-    push(std::move(command));
+    if (!thread_.joinable())
+        thread_ = std::thread([shared = shared_] { shared->run(); });
+    shared_->push(std::move(command));
 }
 
 void LogWriter::write(const char *bytes, std::size_t count, std::int64_t tickMs)
 {
-    if (!open_ || count == 0 || failedLog_ == log_)
+    if (!open_ || count == 0 || shared_->failedLog == log_)
         return;
-    Command command(Step::Write, log_);
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // The disk has not kept up: the log stops with what it holds, the console goes on.
-        if (queuedBytes_ + count > queueLimit_) {
-            failedLog_ = log_;
-            command = Command(Step::Close, log_);
-            command.failure = ERROR_NOT_ENOUGH_MEMORY;
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        // The disk has not kept up: the log stops with what it holds, said at
+        // once, while the disk may still be stalled; the console goes on.
+        if (shared_->queuedBytes + count > shared_->queueLimit) {
+            shared_->failedLog = log_;
+            if (shared_->report)
+                shared_->report(kFellBehind);
         }
     }
-    if (command.step == Step::Write) {
-        command.bytes.assign(bytes, count);
-        command.tickMs = tickMs;
+    if (shared_->failedLog == log_) {
+        Command command(Step::Close, log_);
+        command.stopped = true;
+        shared_->push(std::move(command));
+        return;
     }
-    push(std::move(command));
+    Command command(Step::Write, log_);
+    command.bytes.assign(bytes, count);
+    command.tickMs = tickMs;
+    shared_->push(std::move(command));
 }
 
 void LogWriter::close()
@@ -54,88 +122,115 @@ void LogWriter::close()
     if (!open_)
         return;
     open_ = false;
-    push(Command(Step::Close, log_));
+    shared_->push(Command(Step::Close, log_));
 }
 
 void LogWriter::wait()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const std::uint64_t given = given_;
-    done_.wait(lock, [&] { return finished_ >= given; });
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    const std::uint64_t given = shared_->given;
+    shared_->done.wait(lock, [&] { return shared_->finished >= given; });
 }
 
-void LogWriter::push(Command command)
+std::size_t LogWriter::finish(std::chrono::milliseconds bound)
 {
+    close();
     if (!thread_.joinable())
-        thread_ = std::thread([this] { run(); });
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queuedBytes_ += command.step == Step::Write ? command.bytes.size() : 0;
-        queue_.push_back(std::move(command));
-        ++given_;
-    }
-    wake_.notify_one();
+        return 0;
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    const std::uint64_t given = shared_->given;
+    if (shared_->done.wait_for(lock, bound, [&] { return shared_->finished >= given; }))
+        return 0;
+    shared_->givenUp = true;
+    shared_->report = nullptr;
+    const std::size_t lost = shared_->queuedBytes;
+    lock.unlock();
+    shared_->wake.notify_one();
+    thread_.detach();
+    return lost;
 }
 
-void LogWriter::run()
+void LogWriter::Shared::push(Command command)
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        queuedBytes += BytesOf(command);
+        queue.push_back(std::move(command));
+        ++given;
+    }
+    wake.notify_one();
+}
+
+void LogWriter::Shared::run()
+{
+    // A pipe whose reader has gone answers EPIPE here rather than end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::deque<Command> taken;
     for (;;) {
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return !queue_.empty(); });
-            taken.swap(queue_);
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [&] { return !queue.empty() || givenUp; });
+            if (givenUp)
+                return;
+            taken.swap(queue);
         }
         bool stop = false;
         for (Command &command : taken) {
             stop = stop || command.step == Step::Stop;
             perform(command);
-            std::lock_guard<std::mutex> lock(mutex_);
-            queuedBytes_ -= command.step == Step::Write ? command.bytes.size() : 0;
-            ++finished_;
+            std::lock_guard<std::mutex> lock(mutex);
+            if (givenUp)
+                return;
+            queuedBytes -= BytesOf(command);
+            ++finished;
         }
         taken.clear();
-        done_.notify_all();
+        done.notify_all();
         if (stop)
             return;
     }
 }
 
-void LogWriter::perform(Command &command)
+void LogWriter::Shared::perform(Command &command)
 {
     switch (command.step) {
     case Step::Open: {
-        file_ = std::make_unique<LogFile>(command.format, command.encoding);
-        if (const int error = file_->open(command.bytes))
+        file = std::make_unique<LogFile>(command.format, command.encoding);
+        if (const int error = file->open(command.bytes))
             fail(command.log, LogFileErrorFromErrno(error));
         return;
     }
     case Step::Write:
-        if (!file_)
+        if (!file)
             return;
-        if (const int error = file_->append(command.bytes.data(), command.bytes.size(), command.tickMs))
+        if (const int error = file->append(command.bytes.data(), command.bytes.size(), command.tickMs))
             fail(command.log, LogFileErrorFromErrno(error));
         return;
     case Step::Close:
-        if (!file_)
+        if (!file)
             return;
-        if (command.failure != 0) {
-            fail(command.log, command.failure);
+        if (command.stopped) {
+            file.reset();
             return;
         }
-        if (const int error = file_->close())
+        if (const int error = file->close())
             fail(command.log, LogFileErrorFromErrno(error));
-        file_.reset();
+        file.reset();
         return;
     case Step::Stop:
         return;
     }
 }
 
-void LogWriter::fail(unsigned log, DWORD code)
+void LogWriter::Shared::fail(unsigned log, DWORD code)
 {
-    file_.reset();
-    failedLog_ = log;
-    if (report_)
-        report_(code);
+    file.reset();
+    failedLog = log;
+    // Under the lock, so that a report never runs once exit has given up on the writer.
+    std::lock_guard<std::mutex> lock(mutex);
+    if (report)
+        report(code);
 }

@@ -4,6 +4,7 @@
 #include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "platform/WinError.h"
+#include "serial/Comm.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/ProgramSettingsWindow.h"
@@ -67,6 +68,7 @@ private slots:
     void aFullDiskShowsOneBoxAndTheConsoleKeepsEveryByte();
     void aStalledDiskHoldsUpNeitherTheWindowNorTheConsole();
     void exitWhileLoggingLeavesACompleteFile();
+    void aStalledLogStopsAtItsLimitAtOnceAndExitStillEnds();
 };
 
 void MorvikLogFileTest::aRawLogOf100MegabytesOverAPtyIsByteExact()
@@ -245,6 +247,50 @@ void MorvikLogFileTest::exitWhileLoggingLeavesACompleteFile()
     QCOMPARE(lines[19999].mid(13), QByteArray("...19999"));
     QCOMPARE(lines[20000].mid(13), QByteArray("last"));
     QCOMPARE(lines[20001], QByteArray());
+}
+
+// A reader that never reads: the log falls behind until it stops, which is
+// said at once; then "Выход" ends the session all the same, releasing the
+// port and its lock file, and says once what did not reach the log.
+void MorvikLogFileTest::aStalledLogStopsAtItsLimitAtOnceAndExitStillEnds()
+{
+    TempTree tree;
+    const std::string path = tree.path() + "/stalled";
+    QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    MessageBoxRecorder boxes;
+    ScopedPosixDevices devices;
+    PtyPair pty;
+    auto form = ConnectedWindow(pty.slavePath());
+    QVERIFY(TurnLogOn(*form, QString::fromStdString(path), LogFormat::Raw));
+    ConsolePane *console = Find(*form, kConsole);
+    const QByteArray sent = Stream(0, (qsizetype(64) << 20) + (qsizetype(1) << 20));
+    const qsizetype shown = kFirstLine.size() + sent.size() - sent.count('\0');
+    std::thread writer([&] { pty.writeAll({sent.constData(), std::size_t(sent.size())}); });
+    const bool allShown = RunUntil([&] { return console->textSize() >= shown; });
+    writer.join();
+    QVERIFY(allShown);
+    QVERIFY(RunUntil([&] { return !boxes.calls.empty(); }));
+    const QString stopped = QStringLiteral("Запись в файл отстала от приёма более чем на 64 МБ и остановлена: диск не "
+                                           "успевает принимать данные. В файле всё, что было принято до остановки.");
+    QCOMPARE(BoxTexts(boxes), QStringList{stopped});
+
+    const auto exit = [&form] { Find(*form, kExit)->trigger(); };
+    QVERIFY(AnswerWhatOpens(Opens::ModalBox, exit, [](QWidget *box) { Click(*box, "Yes"); }));
+    QVERIFY(!form->isVisible());
+    // Released: the port opens again here, which its lock file or its exclusive use would refuse.
+    const HANDLE again =
+        CreateFileA(pty.slavePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(again != INVALID_HANDLE_VALUE);
+    CloseHandle(again);
+    QCOMPARE(boxes.calls.size(), std::size_t(2));
+    QVERIFY(BoxTexts(boxes)[1].startsWith(QStringLiteral("Запись в файл не завершена: диск не принимал данные, и "
+                                                         "последние принятые байты (")));
+    // Nobody may be there to close it.
+    QVERIFY(boxes.calls[1].milliseconds != INFINITE);
+    form.reset();
+    close(reader);
 }
 
 QTEST_MAIN(MorvikLogFileTest)

@@ -2,12 +2,16 @@
 // a new one comes back under the same path, bound there in a mount namespace
 // of the test's own: every byte sent before and after arrives exactly once.
 #include "app/window/Morvik.h"
+#include "errors/RusErrorStr.h"
 #include "testing/PrivateMounts.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
+#include "testing/SettingsFile.h"
+#include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +48,7 @@ public:
 
 private slots:
     void aNewPtyUnderTheSamePathIsOpenedAgain();
+    void theWaitGoesOnBehindItsOwnBox();
 
 private:
     bool privateMounts_;
@@ -100,6 +105,64 @@ void MorvikReconnectPtyTest::aNewPtyUnderTheSamePathIsOpenedAgain()
 
     Click(form, kDisconnect);
     QVERIFY(Disconnected(form));
+    QVERIFY(Unbind(path));
+}
+
+// The path keeps pointing at the pty whose far end has gone, which refuses to
+// open: after 5 s its error is shown, and while that box is still open the
+// device comes back under the path and is opened, the status polls going on
+// behind the box as they do behind every other.
+void MorvikReconnectPtyTest::theWaitGoesOnBehindItsOwnBox()
+{
+    if (!privateMounts_)
+        QSKIP("this system gives a plain user no mount namespace");
+    ScopedPosixDevices devices;
+    MessageBoxRecorder boxes;
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("ttyUSB0").toStdString();
+    auto far = std::make_unique<PtyPair>();
+    QVERIFY(BindFile(far->slavePath(), path));
+    SettingsFile settings("[port]\nreconnect=true\n");
+    TempTree sysfs;
+    auto clock = std::make_shared<SteppedFrameClock>();
+    TForm_Morvik::Environment environment = RegisteringPorts({path});
+    environment.configFile = settings.path;
+    environment.sysfsRoot = sysfs.path();
+    environment.frameClock = clock;
+    TForm_Morvik form(std::move(environment));
+    auto *restPanel = Find(form, kRestPanel);
+    form.show();
+    Click(form, kConnect);
+    QVERIFY(Connected(form));
+    far->closeFarEnd();
+    QTRY_COMPARE(restPanel->text(), QStringLiteral("Ожидание устройства…"));
+
+    bool openedBehindTheBox = false;
+    boxes.whileShown = [&] {
+        if (boxes.calls.size() > 1 || !Unbind(path))
+            return;
+        far = std::make_unique<PtyPair>();
+        if (!BindFile(far->slavePath(), path))
+            return;
+        QElapsedTimer guard;
+        guard.start();
+        while (!restPanel->text().isEmpty() && guard.elapsed() < 20000)
+            QTest::qWait(10);
+        openedBehindTheBox = restPanel->text().isEmpty();
+    };
+    // Found refusing by a status poll, then reported by one, as the window's own timer runs them.
+    QTest::qWait(200);
+    clock->step(5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.calls.empty(), 20000);
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(ERROR_IO_DEVICE)));
+    QVERIFY(openedBehindTheBox);
+    QVERIFY(Connected(form));
+    auto *field = Find(form, kEntry);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(far->receive(1), std::string("7"));
+
+    Click(form, kDisconnect);
     QVERIFY(Unbind(path));
 }
 

@@ -5,7 +5,6 @@
 // that will not open is reported once.
 #include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
-#include "terminal/port/DeviceReturnWait.h"
 #include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/UsbSysfs.h"
@@ -179,15 +178,19 @@ void MorvikReconnectTest::aDeviceThatWillNotOpenIsReportedOnce()
     back.failAt(CommOp::CreateFileA, ERROR_ACCESS_DENIED);
     back.queueInput("after");
 
+    // Quiet for 4,999 ms after it is first found there, reported at 5,000.
     form.Timer2Timer();
-    clock->step(DeviceReturnWait::kSettleMs - 1);
+    clock->step(4999);
     form.Timer2Timer();
+    QCoreApplication::processEvents();
     QCOMPARE(BoxTexts(window.boxes), QStringList());
     clock->step(1);
     form.Timer2Timer();
+    QCoreApplication::processEvents();
     QCOMPARE(BoxTexts(window.boxes), OneBox(ErrorText(ERROR_ACCESS_DENIED)));
-    clock->step(DeviceReturnWait::kSettleMs);
+    clock->step(5000);
     form.Timer2Timer();
+    QCoreApplication::processEvents();
     QCOMPARE(window.boxes.calls.size(), size_t(1));
     QCOMPARE(window.restPanel(), kWaiting);
     QVERIFY(Connected(form));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -160,9 +161,11 @@ TEST(LogWriterTest, AStalledDiskHoldsUpNoWriteAndStopsTheLogPastItsQueue)
     Reports reports;
     LogWriter writer(reports.report(), kLimit);
     writer.open(path, LogFormat::Raw, TextEncoding::Cp1251);
-    // Each of these returns at once, stalled as the disk is.
+    // Each of these returns at once, stalled as the disk is; the stop is
+    // reported as it happens, while the disk is still stalled.
     for (std::size_t at = 0; at < kTotal; at += kChunk)
         Write(writer, Stream(at, kChunk));
+    EXPECT_EQ(reports.codes, std::vector<DWORD>{LogWriter::kFellBehind});
     writer.close();
 
     // The writer's thread opens the pipe in its own time; until it has, a read would see the end at once.
@@ -175,8 +178,37 @@ TEST(LogWriterTest, AStalledDiskHoldsUpNoWriteAndStopsTheLogPastItsQueue)
         got.append(buffer, std::size_t(n));
     close(reader);
     writer.wait();
-    EXPECT_EQ(reports.codes, std::vector<DWORD>{ERROR_NOT_ENOUGH_MEMORY});
+    EXPECT_EQ(reports.codes, std::vector<DWORD>{LogWriter::kFellBehind});
     EXPECT_GE(got.size(), kLimit);
     EXPECT_LT(got.size(), kTotal);
     EXPECT_TRUE(got == Stream(0, got.size()));
+}
+
+// With the default limit: exactly 64 MiB may wait for a stalled disk, one byte
+// more stops the log at once. The end then waits for the disk only as long as
+// it is given and says how much did not reach it.
+TEST(LogWriterTest, TheDefaultLimitHoldsExactly64MiBAndTheEndDoesNotWaitForTheDisk)
+{
+    TempTree tree;
+    const std::string path = tree.path() + "/stalled";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    Reports reports;
+    {
+        LogWriter writer(reports.report());
+        writer.open(path, LogFormat::Raw, TextEncoding::Cp1251);
+        // Each far more than the pipe holds, so the first stays unfinished.
+        constexpr std::size_t kChunk = std::size_t(4) << 20;
+        for (std::size_t at = 0; at < std::size_t(64) << 20; at += kChunk)
+            Write(writer, Stream(at, kChunk));
+        EXPECT_TRUE(reports.codes.empty());
+        Write(writer, "x");
+        EXPECT_EQ(reports.codes, std::vector<DWORD>{LogWriter::kFellBehind});
+
+        // Not one of them was written out whole.
+        EXPECT_EQ(writer.finish(std::chrono::milliseconds(50)), std::size_t(64) << 20);
+    }
+    // The writer given up on ends with the pipe, never reporting again.
+    close(reader);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MessageBox.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,10 @@ std::string ErrorText(std::int32_t code);
 
 // Error box with that text; returns once the user has closed it.
 void ShowError(std::int32_t code);
+
+// Error box with a text of the program's own, in code page 1251, under the
+// same caption; one with a time limit closes by itself once it has passed.
+void ShowErrorText(const std::string &text, DWORD milliseconds = INFINITE);
 
 // Error box for the calling thread's last-error value.
 void ShowLastError();

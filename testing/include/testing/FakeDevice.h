@@ -41,7 +41,8 @@ public:
     // then reads bring nothing and the readiness stays signalled for ever,
     // as on a tty that has hung up.
     void hangUp();
-    // Every byte TransmitCommChar has sent, in order.
+    // Every byte TransmitCommChar has sent, in order. Under RTS/CTS
+    // (fOutxCtsFlow) it sends only while the modem status holds MS_CTS_ON.
     const std::string &output() const { return output_; }
 
     // MS_CTS_ON, MS_DSR_ON, MS_RING_ON, MS_RLSD_ON as GetCommModemStatus reports them.

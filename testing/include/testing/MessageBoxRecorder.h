@@ -12,6 +12,8 @@ public:
         std::string text;
         std::string caption;
         UINT type;
+        // INFINITE but for a box that closes by itself.
+        DWORD milliseconds;
     };
 
     MessageBoxRecorder();

@@ -5,6 +5,7 @@
 #include "terminal/options/LogOptions.h"
 #include "terminal/options/PortOptions.h"
 #include "terminal/port/PortConnection.h"
+#include "terminal/port/TransmitQueue.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -44,6 +45,8 @@ public:
         QString configFile = QString();
         // Where a USB device's identity is read, to find it again when it comes back.
         std::string sysfsRoot = "/sys";
+        // How long the end of the session waits for a stalled disk to take the log's last bytes.
+        unsigned exitWaitMs = 2000;
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
@@ -72,6 +75,8 @@ public slots:
     void N2Click();
     void N3Click();
     void N4Click();
+    // The session ends as after "Выход" confirmed, with no one asked: a signal to end.
+    void EndWithoutAsking();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +84,7 @@ protected:
 private:
     void FormCreate();
     bool FormCloseQuery();
+    void FormClose();
     void Edit1KeyPress(char &Key);
     void Edit1Characters(const std::string &bytes);
     bool FillPortList();
@@ -89,6 +95,10 @@ private:
     void PortHungUp();
     DWORD ReopenPort(const std::string &path);
     void EndDeviceWait();
+    // A box shown once the running handler has returned, so that its event
+    // loop keeps the handler's own timer ticking.
+    void ReportLater(const std::string &text);
+    void ReportUnsent(std::size_t count);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -114,4 +124,9 @@ private:
     PortChoice connectedChoice_;
     std::shared_ptr<ReturningDevice> returningDevice_;
     std::unique_ptr<DeviceReturnWait> deviceWait_;
+    // Typed bytes the device has not let go yet.
+    TransmitQueue typed_;
+    // The end needs no question; the end has run.
+    bool ending_ = false;
+    bool ended_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,8 @@
 // The log file as the window runs it: it opens at Connect, or at once when
 // turned on while connected, and closes at Disconnect, when turned off and at
 // exit. A log that fails shows one error box with the Russian text of its
-// system error code and stops; the console goes on either way.
+// system error code and stops, as does a log the disk has fallen too far
+// behind; the console goes on either way.
 class ReceiveLog : public QObject {
 public:
     // The time in milliseconds since the epoch, for the fields of the file's
@@ -25,8 +27,9 @@ public:
     void disconnected();
     // What one receive tick read, as read, and the tick's time.
     void received(const char *bytes, std::size_t count, std::int64_t tickMs);
-    // Closes the log, returning once everything received is on the disk.
-    void finish();
+    // Closes the log, returning once everything received is on the disk or
+    // bound has passed; how many received bytes did not reach it by then.
+    std::size_t finish(std::chrono::milliseconds bound);
 
 private:
     void open();

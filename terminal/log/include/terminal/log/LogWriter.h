@@ -3,18 +3,13 @@
 #include "terminal/options/ConsoleOptions.h"
 #include "terminal/options/LogOptions.h"
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
-
-class LogFile;
 
 // The log file, written on a thread of its own so that a slow or stalled disk
 // holds up neither receiving nor the window. What it is given runs in order:
@@ -22,14 +17,18 @@ class LogFile;
 // closed with what reached it, and takes nothing more until the next open.
 class LogWriter {
 public:
-    // Runs on the writer's thread with the Windows system error code of the failure.
+    // The Windows system error code of a failure, reported on the writer's
+    // thread; or kFellBehind, reported at once on the thread that gave the bytes.
     using FailureReport = std::function<void(DWORD code)>;
+    // The disk has not kept up and the log stopped: an application's own code,
+    // with bit 29 set as Windows keeps for them.
+    static constexpr DWORD kFellBehind = 0x20000001u;
     // Bytes given but not yet written, past which the log stops rather than
     // hold more: at 115,200 baud over an hour and a half of a stalled disk.
     static constexpr std::size_t kQueueLimit = std::size_t(64) << 20;
 
     explicit LogWriter(FailureReport report, std::size_t queueLimit = kQueueLimit);
-    // Closes the log and returns once everything given is on the disk.
+    // Closes the log and returns once everything given is on the disk, unless finish gave up on it.
     ~LogWriter();
     LogWriter(const LogWriter &) = delete;
     LogWriter &operator=(const LogWriter &) = delete;
@@ -42,44 +41,18 @@ public:
     void close();
     // Returns once everything given so far is done with.
     void wait();
+    // Closes the log and waits for the disk at most bound. What it has not
+    // taken by then is given up: nothing more is reported, and the writer's
+    // thread is left to end with the program. Returns how many of the bytes
+    // given were not written out whole; 0 when everything reached the disk.
+    std::size_t finish(std::chrono::milliseconds bound);
 
 private:
-    enum class Step { Open, Write, Close, Stop };
-    struct Command {
-        Command(Step step, unsigned log) : step(step), log(log) {}
-        Step step;
-        unsigned log;
-        // The path to open, or the bytes of a read.
-        std::string bytes;
-        std::int64_t tickMs = 0;
-        LogFormat format = LogFormat::Raw;
-        TextEncoding encoding = TextEncoding::Cp1251;
-        // A close that stops the log with this code.
-        DWORD failure = 0;
-    };
+    struct Shared;
 
-    void push(Command command);
-    void run();
-    void perform(Command &command);
-    void fail(unsigned log, DWORD code);
-
-    FailureReport report_;
-    std::size_t queueLimit_;
-    // The window's side: the log it opened last, and whether it is open.
+    std::shared_ptr<Shared> shared_;
+    // The log opened last, and whether it is open.
     unsigned log_ = 0;
     bool open_ = false;
-    // The last log that failed, set by the writer's thread.
-    std::atomic<unsigned> failedLog_{0};
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<Command> queue_;
-    std::size_t queuedBytes_ = 0;
-    std::uint64_t given_ = 0;
-    std::uint64_t finished_ = 0;
-
-    // The writer's side.
-    std::unique_ptr<LogFile> file_;
     std::thread thread_;
 };

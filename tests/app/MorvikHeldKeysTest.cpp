@@ -1,0 +1,106 @@
+// Keys typed while the device holds back sending (XOFF under XON/XOFF, CTS
+// down under RTS/CTS) are held and go out in order once it lets them go; held
+// bytes that never go out are reported.
+#include "app/window/Morvik.h"
+#include "app/window/SessionNotices.h"
+#include "testing/PtyTerminal.h"
+#include "testing/SettingsFile.h"
+#include "testing/WindowUnderTest.h"
+
+#include <QtTest>
+
+using namespace Controls;
+
+namespace {
+
+// The device's XOFF (or XON) has reached the line discipline once the byte
+// sent after it waits to be read.
+bool SendFlowChar(PtyTerminal &terminal, char flowChar)
+{
+    const std::size_t before = terminal.far.waitingAtSlave();
+    terminal.far.send(std::string{flowChar, '.'});
+    QElapsedTimer clock;
+    clock.start();
+    while (terminal.far.waitingAtSlave() <= before && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    return terminal.far.waitingAtSlave() > before;
+}
+
+} // namespace
+
+class MorvikHeldKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysTypedAfterXoffGoOutAfterXon();
+    void keysStillHeldAtDisconnectAreReported();
+    void keysTypedWhileCtsIsDownGoOutWhenItRises();
+};
+
+void MorvikHeldKeysTest::keysTypedAfterXoffGoOutAfterXon()
+{
+    SettingsFile settings("[port]\nflowControl=xonxoff\n");
+    MessageBoxRecorder boxes;
+    PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
+    QVERIFY(terminal.isReady());
+    QVERIFY(SendFlowChar(terminal, '\x13'));
+    terminal.field->setFocus();
+    QTest::keyClick(terminal.field, Qt::Key_H);
+    QTest::keyClick(terminal.field, Qt::Key_I);
+    terminal.form.Timer2Timer();
+
+    QVERIFY(SendFlowChar(terminal, '\x11'));
+    std::string got;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (terminal.form.Timer2Timer(), got += terminal.far.receive(2 - got.size()), got.size() >= 2), 20000);
+    QCOMPARE(got, std::string("hi"));
+    QTest::keyClick(terminal.field, Qt::Key_J);
+    QCOMPARE(terminal.far.receive(1), std::string("j"));
+    QCOMPARE(BoxTexts(boxes), QStringList());
+}
+
+void MorvikHeldKeysTest::keysStillHeldAtDisconnectAreReported()
+{
+    SettingsFile settings("[port]\nflowControl=xonxoff\n");
+    MessageBoxRecorder boxes;
+    PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
+    QVERIFY(terminal.isReady());
+    QVERIFY(SendFlowChar(terminal, '\x13'));
+    terminal.field->setFocus();
+    QTest::keyClicks(terminal.field, "abc");
+    Click(terminal.form, kDisconnect);
+    QTRY_COMPARE(BoxTexts(boxes), OneBox(UnsentText(3)));
+    QCOMPARE(BoxTexts(boxes).constFirst(),
+             QStringLiteral("Не отправлено набранных байт: 3. Устройство так и не разрешило передачу (XOFF или нет "
+                            "сигнала CTS)."));
+}
+
+void MorvikHeldKeysTest::keysTypedWhileCtsIsDownGoOutWhenItRises()
+{
+    SettingsFile settings("[port]\nflowControl=rtscts\n");
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use{fake};
+    FakeDevice &port = fake.device("COM3");
+    MessageBoxRecorder boxes;
+    TForm_Morvik::Environment environment = RegisteringPorts({"COM3"});
+    environment.configFile = settings.path;
+    TForm_Morvik form(std::move(environment));
+    form.show();
+    Click(form, kConnect);
+    QVERIFY(Connected(form));
+    auto *field = Find(form, kEntry);
+    field->setFocus();
+    QTest::keyClicks(field, "ab");
+    form.Timer2Timer();
+    QCOMPARE(port.output(), std::string());
+
+    port.setModemStatus(MS_CTS_ON);
+    form.Timer2Timer();
+    QCOMPARE(port.output(), std::string("ab"));
+    QTest::keyClick(field, Qt::Key_C);
+    QCOMPARE(port.output(), std::string("abc"));
+    QCoreApplication::processEvents();
+    QCOMPARE(BoxTexts(boxes), QStringList());
+}
+
+QTEST_MAIN(MorvikHeldKeysTest)
+#include "MorvikHeldKeysTest.moc"
