@@ -26,6 +26,20 @@ bool SendFlowChar(PtyTerminal &terminal, char flowChar)
     return terminal.far.waitingAtSlave() > before;
 }
 
+// What the device receives while the status poll runs, up to count bytes or
+// until a generous guard has passed.
+std::string ReceiveWhilePolling(PtyTerminal &terminal, std::size_t count)
+{
+    std::string got;
+    QElapsedTimer guard;
+    guard.start();
+    while (got.size() < count && guard.elapsed() < 10000) {
+        terminal.form.Timer2Timer();
+        got += terminal.far.receive(count - got.size());
+    }
+    return got;
+}
+
 } // namespace
 
 class MorvikHeldKeysTest : public QObject {
@@ -49,10 +63,7 @@ void MorvikHeldKeysTest::keysTypedAfterXoffGoOutAfterXon()
     terminal.form.Timer2Timer();
 
     QVERIFY(SendFlowChar(terminal, '\x11'));
-    std::string got;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (terminal.form.Timer2Timer(), got += terminal.far.receive(2 - got.size()), got.size() >= 2), 20000);
-    QCOMPARE(got, std::string("hi"));
+    QCOMPARE(ReceiveWhilePolling(terminal, 2), std::string("hi"));
     QTest::keyClick(terminal.field, Qt::Key_J);
     QCOMPARE(terminal.far.receive(1), std::string("j"));
     QCOMPARE(BoxTexts(boxes), QStringList());
