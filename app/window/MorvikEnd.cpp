@@ -14,6 +14,8 @@
 
 namespace {
 
+// How long the end waits for a stalled disk to take the log's last bytes.
+constexpr std::chrono::milliseconds kLogWait{2000};
 // How long the box that says what was lost stays if no one closes it.
 constexpr DWORD kEndNoticeMs = 8000;
 
@@ -52,7 +54,7 @@ void TForm_Morvik::FormClose()
     const std::size_t unsent = typed_.drop();
     DisconnectPort(PortHandle);
     EndDeviceWait();
-    const std::size_t unlogged = log_->finish(std::chrono::milliseconds(env_.exitWaitMs));
+    const std::size_t unlogged = log_->finish(kLogWait);
     std::string notice = unlogged > 0 ? UnloggedText(unlogged) : std::string();
     if (unsent > 0)
         notice += (notice.empty() ? "" : "\n") + UnsentText(unsent);

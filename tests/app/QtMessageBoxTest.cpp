@@ -11,6 +11,7 @@ class QtMessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void theErrorBoxIsModalForTheProgramAndTimersGoOn();
+    void aBoxWithATimeLimitClosesByItself();
 };
 
 void QtMessageBoxTest::theErrorBoxIsModalForTheProgramAndTimersGoOn()
@@ -45,6 +46,13 @@ void QtMessageBoxTest::theErrorBoxIsModalForTheProgramAndTimersGoOn()
     QCOMPARE(modality, Qt::ApplicationModal);
     QCOMPARE(buttons, 1);
     QVERIFY(ticksWhileOpen > 0);
+}
+
+// What ends the program must not wait for someone to close it.
+void QtMessageBoxTest::aBoxWithATimeLimitClosesByItself()
+{
+    InstallQtMessageBox();
+    QCOMPARE(MessageBoxTimeoutA(nullptr, "", "", MB_OK | MB_ICONERROR, 0, 10), MB_TIMEDOUT);
 }
 
 QTEST_MAIN(QtMessageBoxTest)

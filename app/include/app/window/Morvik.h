@@ -45,8 +45,6 @@ public:
         QString configFile = QString();
         // Where a USB device's identity is read, to find it again when it comes back.
         std::string sysfsRoot = "/sys";
-        // How long the end of the session waits for a stalled disk to take the log's last bytes.
-        unsigned exitWaitMs = 2000;
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
