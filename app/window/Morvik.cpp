@@ -27,7 +27,6 @@
 #include "terminal/port/ReceivedBlock.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QScreen>
