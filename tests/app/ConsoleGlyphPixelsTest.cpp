@@ -32,6 +32,7 @@ class ConsoleGlyphPixelsTest : public QObject {
     static QString hex(int byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = std::make_unique<ConsolePane>();
@@ -79,3 +80,4 @@ private slots:
 
 QTEST_MAIN(ConsoleGlyphPixelsTest)
 #include "ConsoleGlyphPixelsTest.moc"
+#include "testing/PrivateHome.h"

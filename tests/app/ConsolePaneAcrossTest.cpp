@@ -17,6 +17,7 @@ class ConsolePaneAcrossTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();
@@ -134,3 +135,4 @@ private slots:
 
 QTEST_MAIN(ConsolePaneAcrossTest)
 #include "ConsolePaneAcrossTest.moc"
+#include "testing/PrivateHome.h"

@@ -12,6 +12,7 @@ class ConsolePaneScrollingTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();
@@ -84,3 +85,4 @@ private slots:
 
 QTEST_MAIN(ConsolePaneScrollingTest)
 #include "ConsolePaneScrollingTest.moc"
+#include "testing/PrivateHome.h"

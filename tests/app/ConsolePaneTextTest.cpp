@@ -59,6 +59,7 @@ class ConsolePaneTextTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();
@@ -237,3 +238,4 @@ private slots:
 
 QTEST_MAIN(ConsolePaneTextTest)
 #include "ConsolePaneTextTest.moc"
+#include "testing/PrivateHome.h"

@@ -68,6 +68,7 @@ class LongLineRowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void rowsMatchAWholeLineLayout_data()
     {
         QTest::addColumn<QByteArray>("line");
@@ -148,3 +149,4 @@ private slots:
 
 QTEST_MAIN(LongLineRowsTest)
 #include "LongLineRowsTest.moc"
+#include "testing/PrivateHome.h"

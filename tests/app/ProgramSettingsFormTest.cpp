@@ -2,6 +2,7 @@
 // gives back, its keys, and what "ОК" and "Отмена" leave in the main window.
 #include "app/ProgramSettings/ProgramSettings.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/WindowUnderTest.h"
 
@@ -35,6 +36,7 @@ Q_DECLARE_METATYPE(LogOptions)
 class ProgramSettingsFormTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void itsTextsAreRussian();
     void givesBackTheOptionsItShows_data();
     void givesBackTheOptionsItShows();
