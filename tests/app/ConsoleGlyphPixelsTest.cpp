@@ -1,6 +1,7 @@
 // What the console draws for single bytes, read back as pixels: each byte
 // between two brackets leaves a trace, so none can pass for a dropped byte.
 #include "app/console/ConsolePane.h"
+#include "testing/PrivateHome.h"
 
 #include <QtTest>
 
@@ -80,4 +81,3 @@ private slots:
 
 QTEST_MAIN(ConsoleGlyphPixelsTest)
 #include "ConsoleGlyphPixelsTest.moc"
-#include "testing/PrivateHome.h"

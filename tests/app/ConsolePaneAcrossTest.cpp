@@ -6,6 +6,7 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
 #include "terminal/text/HexRowText.h"
+#include "testing/PrivateHome.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -135,4 +136,3 @@ private slots:
 
 QTEST_MAIN(ConsolePaneAcrossTest)
 #include "ConsolePaneAcrossTest.moc"
-#include "testing/PrivateHome.h"

@@ -2,6 +2,7 @@
 // scrolling by keys, wheel and scroll bar, through long text without breaks too.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
+#include "testing/PrivateHome.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -85,4 +86,3 @@ private slots:
 
 QTEST_MAIN(ConsolePaneScrollingTest)
 #include "ConsolePaneScrollingTest.moc"
-#include "testing/PrivateHome.h"

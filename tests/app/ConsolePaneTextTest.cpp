@@ -3,6 +3,7 @@
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "platform/CodePage1251.h"
+#include "testing/PrivateHome.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -238,4 +239,3 @@ private slots:
 
 QTEST_MAIN(ConsolePaneTextTest)
 #include "ConsolePaneTextTest.moc"
-#include "testing/PrivateHome.h"

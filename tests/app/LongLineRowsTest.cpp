@@ -1,5 +1,6 @@
 #include "app/console/ConsolePane.h"
 #include "terminal/text/EncodedText.h"
+#include "testing/PrivateHome.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -149,4 +150,3 @@ private slots:
 
 QTEST_MAIN(LongLineRowsTest)
 #include "LongLineRowsTest.moc"
-#include "testing/PrivateHome.h"

@@ -11,9 +11,9 @@
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
