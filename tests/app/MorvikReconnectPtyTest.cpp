@@ -2,6 +2,7 @@
 // a new one comes back under the same path, bound there in a mount namespace
 // of the test's own: every byte sent before and after arrives exactly once.
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/PrivateMounts.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
@@ -43,6 +44,7 @@ public:
     explicit MorvikReconnectPtyTest(bool privateMounts) : privateMounts_(privateMounts) {}
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aNewPtyUnderTheSamePathIsOpenedAgain();
 
 private:
