@@ -179,6 +179,8 @@ void ProgramSettingsFormTest::escapeCancelsAndEnterConfirms()
 
     QVERIFY(AnswerWhatOpens(Opens::ModalBox, open, [&](QWidget *settings) {
         pickHex(settings);
+        // Enter goes to the focused widget, which a loaded machine gives a moment later.
+        QVERIFY(QTest::qWaitForWindowActive(settings));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }));
     QCOMPARE(console->options().view, ConsoleView::Hex);
