@@ -5,7 +5,7 @@
 // through with-xvfb.
 #include "X11Keyboard.h"
 
-#include "terminal/KeyPosition.h"
+#include "terminal/keys/KeyPosition.h"
 #include "testing/PrivateHome.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
