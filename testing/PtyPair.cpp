@@ -15,10 +15,25 @@ namespace {
 // One write never asks for more than this, however much is left.
 constexpr std::size_t kLargestWrite = 1024 * 1024;
 
-bool Readable(int fd, int milliseconds)
+// Only a guard for a test that fails: what is awaited comes long before,
+// however loaded or slowed the run.
+constexpr auto kGuard = std::chrono::seconds(30);
+
+// Waits until fd has bytes to read; false once the deadline has passed.
+bool ReadableBefore(int fd, std::chrono::steady_clock::time_point deadline)
 {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, milliseconds) > 0;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
 }
 
 } // namespace
@@ -89,12 +104,10 @@ void PtyPair::closeFarEnd()
 std::string PtyPair::receive(std::size_t count) const
 {
     std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (received.size() < count && std::chrono::steady_clock::now() < deadline) {
-        if (!Readable(master_, 10))
-            continue;
+    const auto deadline = std::chrono::steady_clock::now() + kGuard;
+    while (received.size() < count && ReadableBefore(master_, deadline)) {
         char buffer[256];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
+        const ssize_t n = read(master_, buffer, std::min(sizeof buffer, count - received.size()));
         if (n > 0)
             received.append(buffer, static_cast<std::size_t>(n));
     }
@@ -104,10 +117,10 @@ std::string PtyPair::receive(std::size_t count) const
 std::string PtyPair::receiveThrough(char last) const
 {
     std::string received;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((received.empty() || received.back() != last) && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + kGuard;
+    while ((received.empty() || received.back() != last) && ReadableBefore(master_, deadline)) {
         char byte;
-        if (Readable(master_, 10) && read(master_, &byte, 1) == 1)
+        if (read(master_, &byte, 1) == 1)
             received += byte;
     }
     return received;

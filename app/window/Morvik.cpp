@@ -111,7 +111,10 @@ void TForm_Morvik::ConnectHandlers()
 
 void TForm_Morvik::FormCreate()
 {
-    Sleep(env_.startupDelayMs);
+    if (env_.sleep)
+        env_.sleep(env_.startupDelayMs);
+    else
+        Sleep(env_.startupDelayMs);
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;

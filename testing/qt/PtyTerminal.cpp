@@ -11,16 +11,20 @@
 
 namespace {
 
-TForm_Morvik::Environment WithConfigFile(TForm_Morvik::Environment environment, const QString &configFile)
+TForm_Morvik::Environment Adjusted(TForm_Morvik::Environment environment, const QString &configFile,
+                                   const std::function<void(TForm_Morvik::Environment &)> &adjust)
 {
     environment.configFile = configFile;
+    if (adjust)
+        adjust(environment);
     return environment;
 }
 
 } // namespace
 
-PtyTerminal::PtyTerminal(Ticks ticks, const QString &configFile)
-    : form(WithConfigFile(RegisteringPorts({far.slavePath()}), configFile)), console(Find(form, Controls::kConsole)),
+PtyTerminal::PtyTerminal(Ticks ticks, const QString &configFile,
+                         const std::function<void(TForm_Morvik::Environment &)> &adjust)
+    : form(Adjusted(RegisteringPorts({far.slavePath()}), configFile, adjust)), console(Find(form, Controls::kConsole)),
       field(Find(form, Controls::kEntry))
 {
     form.show();
@@ -47,9 +51,10 @@ bool PtyTerminal::deliver(const QByteArray &bytes)
     const std::size_t count = std::size_t(bytes.size());
     if (far.offer({bytes.constData(), count}) != count)
         return false;
+    // The kernel hands them over a moment later; half a minute is only a guard.
     QElapsedTimer clock;
     clock.start();
-    while (far.waitingAtSlave() < before + count && clock.elapsed() < 2000)
+    while (far.waitingAtSlave() < before + count && clock.elapsed() < 30000)
         QThread::usleep(200);
     return far.waitingAtSlave() == before + count;
 }

@@ -43,6 +43,15 @@ std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port, std::shar
     return form;
 }
 
+void RunPolls(TForm_Morvik &form, SteppedFrameClock &clock, int polls)
+{
+    for (int poll = 0; poll < polls; ++poll) {
+        clock.step(form.Timer2->interval());
+        QCoreApplication::processEvents();
+        form.Timer2Timer();
+    }
+}
+
 QStringList BoxTexts(const MessageBoxRecorder &boxes)
 {
     QStringList texts;

@@ -1,6 +1,7 @@
 #include "app/About/About.h"
 #include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ using namespace Controls;
 class AboutFormTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void labelsStandWhereDesigned_data();
     void labelsStandWhereDesigned();
     void windowIsAFixedToolWindow();

@@ -2,52 +2,46 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 // The settings file read back as a user or another program may have left it.
-class ConfigFileTest : public QObject {
-    Q_OBJECT
-private slots:
-    void readsMalformedValuesAsTheirFallbacks_data();
-    void readsMalformedValuesAsTheirFallbacks();
-    void keepsWhatWasSetAcrossARestart();
-    void keepsSettingsForTheRunAndReportsOnceWhenTheFolderIsReadOnly();
-    void keepsSettingsInMemoryWithNoPath();
-};
 
-void ConfigFileTest::readsMalformedValuesAsTheirFallbacks_data()
+TEST(ConfigFile, ReadsMalformedValuesAsTheirFallbacks)
 {
-    QTest::addColumn<QByteArray>("contents");
-    QTest::newRow("empty file") << QByteArray();
     static const char garbage[] = "\x00\xff\xfe[[[=\n\x01";
-    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
-    QTest::newRow("unknown word") << QByteArray("[g]\nw=sideways\nf=yes\nn=12x\n");
-    QTest::newRow("list where a word is") << QByteArray("[g]\nw=a, b\nf=true, false\nn=1, 2\n");
-    QTest::newRow("out of range") << QByteArray("[g]\nn=99999999999999999999\n");
-    QTest::newRow("no group") << QByteArray("w=text\nf=true\n");
-    QTest::newRow("unterminated group") << QByteArray("[g\nf=1\nn=-3\n");
+    const struct {
+        const char *name;
+        QByteArray contents;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"binary garbage", QByteArray(garbage, sizeof garbage - 1)},
+        {"unknown word", "[g]\nw=sideways\nf=yes\nn=12x\n"},
+        {"list where a word is", "[g]\nw=a, b\nf=true, false\nn=1, 2\n"},
+        {"out of range", "[g]\nn=99999999999999999999\n"},
+        {"no group", "w=text\nf=true\n"},
+        {"unterminated group", "[g\nf=1\nn=-3\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("morvik.conf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.contents);
+        file.close();
+
+        const ConfigFile config(path);
+        EXPECT_FALSE(config.word(QStringLiteral("g/missing"), "fallback").isEmpty());
+        EXPECT_FALSE(config.flag(QStringLiteral("g/f"), false));
+        EXPECT_TRUE(config.list(QStringLiteral("g/missing")).isEmpty());
+    }
 }
 
-void ConfigFileTest::readsMalformedValuesAsTheirFallbacks()
-{
-    QFETCH(QByteArray, contents);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("morvik.conf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-    file.close();
-
-    const ConfigFile config(path);
-    QVERIFY(!config.word(QStringLiteral("g/missing"), "fallback").isEmpty());
-    QCOMPARE(config.flag(QStringLiteral("g/f"), false), false);
-    QCOMPARE(config.list(QStringLiteral("g/missing")), QStringList());
-}
-
-void ConfigFileTest::keepsWhatWasSetAcrossARestart()
+TEST(ConfigFile, KeepsWhatWasSetAcrossARestart)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new/morvik.conf"));
@@ -59,38 +53,36 @@ void ConfigFileTest::keepsWhatWasSetAcrossARestart()
         config.save();
     }
     const ConfigFile config(path);
-    QCOMPARE(config.word(QStringLiteral("g/w"), "text"), QStringLiteral("hex"));
-    QCOMPARE(config.flag(QStringLiteral("g/f"), false), true);
-    QCOMPARE(config.list(QStringLiteral("g/l")), QStringList({QStringLiteral("/dev/a,b"), QStringLiteral("/dev/c")}));
+    EXPECT_EQ(config.word(QStringLiteral("g/w"), "text").toStdString(), "hex");
+    EXPECT_TRUE(config.flag(QStringLiteral("g/f"), false));
+    EXPECT_EQ(config.list(QStringLiteral("g/l")).join(QLatin1Char('|')).toStdString(), "/dev/a,b|/dev/c");
 }
 
-void ConfigFileTest::keepsSettingsForTheRunAndReportsOnceWhenTheFolderIsReadOnly()
+TEST(ConfigFile, KeepsSettingsForTheRunAndReportsOnceWhenTheFolderIsReadOnly)
 {
     QTemporaryDir dir;
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0500) == 0);
-    if (::access(QFile::encodeName(dir.path()).constData(), W_OK) == 0)
-        QSKIP("root writes into a read-only folder");
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    if (::access(folder.constData(), W_OK) == 0)
+        GTEST_SKIP() << "root writes into a read-only folder; scripts/test-unprivileged runs this";
     int reports = 0;
     ConfigFile config(dir.filePath(QStringLiteral("morvik/morvik.conf")), [&reports] { ++reports; });
     config.setFlag(QStringLiteral("g/f"), true);
     config.save();
     config.setFlag(QStringLiteral("g/f"), true);
     config.save();
-    QCOMPARE(reports, 1);
-    QCOMPARE(config.flag(QStringLiteral("g/f"), false), true);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(config.flag(QStringLiteral("g/f"), false));
+    ::chmod(folder.constData(), 0700);
 }
 
-void ConfigFileTest::keepsSettingsInMemoryWithNoPath()
+TEST(ConfigFile, KeepsSettingsInMemoryWithNoPath)
 {
     int reports = 0;
     ConfigFile config(QString(), [&reports] { ++reports; });
-    QCOMPARE(config.word(QStringLiteral("g/w"), "text"), QStringLiteral("text"));
+    EXPECT_EQ(config.word(QStringLiteral("g/w"), "text").toStdString(), "text");
     config.setWord(QStringLiteral("g/w"), "hex");
     config.save();
-    QCOMPARE(config.word(QStringLiteral("g/w"), "text"), QStringLiteral("hex"));
-    QCOMPARE(reports, 0);
+    EXPECT_EQ(config.word(QStringLiteral("g/w"), "text").toStdString(), "hex");
+    EXPECT_EQ(reports, 0);
 }
-
-QTEST_GUILESS_MAIN(ConfigFileTest)
-#include "ConfigFileTest.moc"

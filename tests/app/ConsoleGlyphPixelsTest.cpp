@@ -1,6 +1,7 @@
 // What the console draws for single bytes, read back as pixels: each byte
 // between two brackets leaves a trace, so none can pass for a dropped byte.
 #include "app/console/ConsolePane.h"
+#include "testing/PrivateHome.h"
 
 #include <QtTest>
 
@@ -32,6 +33,7 @@ class ConsoleGlyphPixelsTest : public QObject {
     static QString hex(int byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = std::make_unique<ConsolePane>();

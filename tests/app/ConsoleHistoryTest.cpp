@@ -5,6 +5,7 @@
 #include "platform/CodePage1251.h"
 #include "testing/HistoryFiles.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 
 #include <QClipboard>
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ class ConsoleHistoryTest : public QObject {
 private slots:
     void initTestCase()
     {
+        UsePrivateHome();
         QVERIFY(cache.isValid());
         qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     }

@@ -6,6 +6,7 @@
 #include "app/console/ConsolePane.h"
 #include "app/console/HexRows.h"
 #include "terminal/text/HexRowText.h"
+#include "testing/PrivateHome.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,6 +18,7 @@ class ConsolePaneAcrossTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

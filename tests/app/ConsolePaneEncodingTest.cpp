@@ -7,6 +7,7 @@
 #include "app/pacing/StreamFrame.h"
 #include "platform/CodePage1251.h"
 #include "platform/Utf8.h"
+#include "testing/PrivateHome.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QBackingStore>
@@ -48,6 +49,7 @@ class ConsolePaneEncodingTest : public QObject {
     QPoint rowPoint(int row, int x) const { return QPoint(x, row * RowHeight(*pane) + RowHeight(*pane) / 2); }
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

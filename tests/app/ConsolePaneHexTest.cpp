@@ -9,6 +9,7 @@
 #include "terminal/text/Cp1251Text.h"
 #include "terminal/text/EncodedText.h"
 #include "terminal/text/HexRowText.h"
+#include "testing/PrivateHome.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QClipboard>
@@ -40,6 +41,7 @@ class ConsolePaneHexTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

@@ -3,6 +3,7 @@
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "app/pacing/StreamFrame.h"
+#include "testing/PrivateHome.h"
 #include "testing/SteppedFrameClock.h"
 
 #include <QBackingStore>
@@ -35,6 +36,7 @@ class ConsolePanePacingTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

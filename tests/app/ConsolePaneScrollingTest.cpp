@@ -2,6 +2,7 @@
 // scrolling by keys, wheel and scroll bar, through long text without breaks too.
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
+#include "testing/PrivateHome.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -12,6 +13,7 @@ class ConsolePaneScrollingTest : public QObject {
     std::unique_ptr<ConsolePane> pane;
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

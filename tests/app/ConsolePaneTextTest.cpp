@@ -3,6 +3,7 @@
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
 #include "platform/CodePage1251.h"
+#include "testing/PrivateHome.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -59,6 +60,7 @@ class ConsolePaneTextTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

@@ -1,5 +1,6 @@
 #include "app/console/ConsolePane.h"
 #include "terminal/text/EncodedText.h"
+#include "testing/PrivateHome.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -68,6 +69,7 @@ class LongLineRowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void rowsMatchAWholeLineLayout_data()
     {
         QTest::addColumn<QByteArray>("line");

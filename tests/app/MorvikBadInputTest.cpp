@@ -4,6 +4,7 @@
 #include "errors/RusErrorStr.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/WindowUnderTest.h"
 
@@ -27,6 +28,7 @@ using namespace Controls;
 class MorvikBadInputTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aPortNameOpensAsTheBytesRegistered_data();
     void aPortNameOpensAsTheBytesRegistered();
     void twoNamesShownAlikeOpenEachItsOwn();

@@ -3,6 +3,7 @@
 // its encoding changes.
 #include "app/window/Morvik.h"
 #include "terminal/text/EncodedText.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
@@ -36,6 +37,7 @@ QString ReadAs(TextEncoding encoding, const QByteArray &bytes)
 class MorvikEncodingTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void typedKeys_data();
     void typedKeys();
     void committedTextGoesOutInTheEncoding();

@@ -7,6 +7,7 @@
 #include "serial/Comm.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyTerminal.h"
 #include "testing/ScopedPosixDevices.h"
@@ -62,6 +63,7 @@ QByteArray Stream(qsizetype from, qsizetype count)
 class MorvikLogFileTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aRawLogOf100MegabytesOverAPtyIsByteExact();
     void theLogOpensAndClosesWithTheConnection();
     void theTextLogsLinesAreTheConsolesLines();
@@ -100,9 +102,12 @@ void MorvikLogFileTest::theLogOpensAndClosesWithTheConnection()
 {
     TempTree tree;
     const QString name = QString::fromStdString(tree.path() + "/log-%Y%%.txt");
-    const QString path = QString::fromStdString(tree.path() + "/log-") + QString::number(QDate::currentDate().year()) +
-                         QStringLiteral("%%.txt");
-    PtyTerminal terminal;
+    const QString path = QString::fromStdString(tree.path() + "/log-2031%%.txt");
+    // Midsummer noon, local time: the same year wherever and whenever the test runs.
+    const std::int64_t noon = QDateTime(QDate(2031, 6, 21), QTime(12, 0)).toMSecsSinceEpoch();
+    PtyTerminal terminal(PtyTerminal::ByTest, QString(), [noon](TForm_Morvik::Environment &environment) {
+        environment.receiveClockMs = [noon] { return noon; };
+    });
     QVERIFY(terminal.isReady());
     QVERIFY(terminal.receive("before"));
     // Turned on while connected: at once.

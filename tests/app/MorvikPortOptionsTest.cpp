@@ -5,6 +5,7 @@
 #include "platform/CodePage1251.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/SettingsFile.h"
@@ -23,6 +24,7 @@ using namespace Controls;
 class MorvikPortOptionsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void eachFlowControlIsReadBackFromThePty_data();
     void eachFlowControlIsReadBackFromThePty();
     void aFlowControlTheDeviceRefusesFailsTheConnect();

@@ -3,6 +3,7 @@
 #include "platform/CodePage1251.h"
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyPair.h"
 #include "testing/RegisteredPorts.h"
 #include "testing/ScopedPosixDevices.h"
@@ -29,6 +30,7 @@ QString TypePanel(TForm_Morvik &form)
 class MorvikPortTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void connectAppliesTheChosenSettings();
     void aFailedStepIsReportedThenUndone_data();
     void aFailedStepIsReportedThenUndone();

@@ -3,6 +3,7 @@
 // off, copied while it is on, and started afresh by "Очистка экрана".
 #include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QtTest>
@@ -55,6 +56,7 @@ class MorvikReceiveStampsTest : public QObject {
 private slots:
     void initTestCase()
     {
+        UsePrivateHome();
         setenv("TZ", "UTC0", 1);
         tzset();
     }

@@ -3,6 +3,7 @@
 // takes, so that any stream arrives byte-exact.
 #include "app/pacing/StreamFrame.h"
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"
@@ -20,6 +21,7 @@ using namespace Controls;
 class MorvikReceiveTicksTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aPtyTicksWhenBytesArriveAndOnlyThen();
     void aFakePortTicksWhenInputIsQueuedAndOnlyThen();
     void aHungUpPortStopsWakingTheTickAndStaysConnected();
@@ -31,11 +33,11 @@ private slots:
 
 namespace {
 
-// The window's own ticks, counted while the event loop runs for a while.
-int TicksWhileWaiting(TForm_Morvik &form, int milliseconds)
+// The window's own ticks, counted while it runs for a few hundred status polls.
+int TicksWhilePolling(TForm_Morvik &form, SteppedFrameClock &clock)
 {
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
-    QTest::qWait(milliseconds);
+    RunPolls(form, clock);
     return int(ticks.count());
 }
 
@@ -43,38 +45,42 @@ int TicksWhileWaiting(TForm_Morvik &form, int milliseconds)
 
 void MorvikReceiveTicksTest::aPtyTicksWhenBytesArriveAndOnlyThen()
 {
-    PtyTerminal terminal(PtyTerminal::Listening);
+    const auto clock = std::make_shared<SteppedFrameClock>();
+    PtyTerminal terminal(PtyTerminal::Listening, QString(),
+                         [&clock](TForm_Morvik::Environment &environment) { environment.frameClock = clock; });
     QVERIFY(terminal.isReady());
-    QCOMPARE(TicksWhileWaiting(terminal.form, 200), 0);
+    QCOMPARE(TicksWhilePolling(terminal.form, *clock), 0);
 
     QSignalSpy ticks(terminal.form.Timer1, &ReadinessTimer::timeout);
     QCOMPARE(terminal.far.offer("abc"), std::size_t(3));
     QTRY_COMPARE(terminal.console->text(), kFirstLine + "abc");
     QVERIFY(ticks.count() >= 1);
-    QCOMPARE(TicksWhileWaiting(terminal.form, 200), 0);
+    QCOMPARE(TicksWhilePolling(terminal.form, *clock), 0);
     QVERIFY(terminal.form.Timer1->isActive());
 }
 
 void MorvikReceiveTicksTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
 {
-    FakePortWindow window;
-    FakeDevice &port = window.port;
-    TForm_Morvik &form = window.form;
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    const auto clock = std::make_shared<SteppedFrameClock>();
+    const auto window = ConnectedWindow("COM1", clock);
+    TForm_Morvik &form = *window;
     auto *console = Find(form, kConsole);
-    Click(form, kConnect);
-    QCOMPARE(TicksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhilePolling(form, *clock), 0);
 
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
     port.queueInput("one");
     port.queueInput("two");
     QTRY_COMPARE(console->text(), kFirstLine + "onetwo");
     QCOMPARE(ticks.count(), 1);
-    QCOMPARE(TicksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhilePolling(form, *clock), 0);
 
     // Disarmed, queued input waits for the next Connect.
     Click(form, kDisconnect);
     port.queueInput("three");
-    QCOMPARE(TicksWhileWaiting(form, 100), 0);
+    QCOMPARE(TicksWhilePolling(form, *clock), 0);
     Click(form, kConnect);
     QTRY_COMPARE(console->text(), kFirstLine + "onetwothree");
 }
@@ -84,20 +90,25 @@ void MorvikReceiveTicksTest::aFakePortTicksWhenInputIsQueuedAndOnlyThen()
 // Disconnect and a new Connect work.
 void MorvikReceiveTicksTest::aHungUpPortStopsWakingTheTickAndStaysConnected()
 {
-    FakePortWindow window;
-    FakeDevice &port = window.port;
-    TForm_Morvik &form = window.form;
+    FakeDeviceProvider fake;
+    ScopedDeviceProvider use(fake);
+    FakeDevice &port = fake.device("COM1");
+    const auto clock = std::make_shared<SteppedFrameClock>();
+    const auto window = ConnectedWindow("COM1", clock);
+    TForm_Morvik &form = *window;
     auto *console = Find(form, kConsole);
-    Click(form, kConnect);
 
     port.queueInput("last words");
     port.hangUp();
     QSignalSpy ticks(form.Timer1, &ReadinessTimer::timeout);
-    QTRY_VERIFY(!form.Timer1->isListening());
+    // The tick after the one that took the words finds the line hung up.
+    for (int poll = 0; poll < 300 && form.Timer1->isListening(); ++poll)
+        RunPolls(form, *clock, 1);
+    QVERIFY(!form.Timer1->isListening());
     QCOMPARE(console->text(), kFirstLine + "last words");
     const auto reads = [&port] { return std::count(port.calls().begin(), port.calls().end(), CommOp::ReadFile); };
     const auto readsAtHangUp = reads();
-    QCOMPARE(TicksWhileWaiting(form, 200), 0);
+    QCOMPARE(TicksWhilePolling(form, *clock), 0);
     QCOMPARE(reads(), readsAtHangUp);
     QVERIFY(ticks.count() <= 2);
     QVERIFY(form.Timer1->isActive());

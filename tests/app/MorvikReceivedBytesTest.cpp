@@ -1,6 +1,7 @@
 // What the connected window does with the bytes it receives: how the console
 // shows them, where it scrolls, and what Clear and a reconnect leave of them.
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/WindowUnderTest.h"
 
@@ -12,6 +13,7 @@ using namespace Controls;
 class MorvikReceivedBytesTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void receivedBytes_data();
     void receivedBytes();
     void aTickWithoutDataLeavesTextViewAndSelection();

@@ -3,6 +3,7 @@
 // of the test's own: every byte sent before and after arrives exactly once.
 #include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
+#include "testing/PrivateHome.h"
 #include "testing/PrivateMounts.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
@@ -47,6 +48,7 @@ public:
     explicit MorvikReconnectPtyTest(bool privateMounts) : privateMounts_(privateMounts) {}
 
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aNewPtyUnderTheSamePathIsOpenedAgain();
     void theWaitGoesOnBehindItsOwnBox();
 

@@ -5,6 +5,8 @@
 // that will not open is reported once.
 #include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
+#include "terminal/port/DeviceReturnWait.h"
+#include "testing/PrivateHome.h"
 #include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/UsbSysfs.h"
@@ -55,6 +57,7 @@ void Unplug(FakeDevice &device)
 class MorvikReconnectTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void theDeviceComesBackUnderItsPath();
     void aUsbDeviceComesBackUnderANewName();
     void disconnectEndsTheWait();
@@ -141,7 +144,8 @@ void MorvikReconnectTest::aUsbDeviceComesBackUnderANewName()
 
 void MorvikReconnectTest::disconnectEndsTheWait()
 {
-    ReconnectingWindow window("COM3");
+    auto clock = std::make_shared<SteppedFrameClock>();
+    ReconnectingWindow window("COM3", clock);
     TForm_Morvik &form = *window.form;
     FakeDevice &port = window.fake.device("COM3");
     Click(form, kConnect);
@@ -154,7 +158,7 @@ void MorvikReconnectTest::disconnectEndsTheWait()
     window.fake.unplug("COM3");
     FakeDevice &back = window.fake.device("COM3");
     back.queueInput("after");
-    QTest::qWait(300);
+    RunPolls(form, *clock);
     QVERIFY(back.calls().empty());
     QCOMPARE(Find(form, kConsole)->text(), kFirstLine);
     QVERIFY(Disconnected(form));
@@ -204,13 +208,14 @@ void MorvikReconnectTest::aDeviceThatWillNotOpenIsReportedOnce()
 
 void MorvikReconnectTest::withReconnectingOffAHangUpLeavesThePortAsToday()
 {
-    ReconnectingWindow window("COM3", nullptr, "");
+    auto clock = std::make_shared<SteppedFrameClock>();
+    ReconnectingWindow window("COM3", clock, "");
     TForm_Morvik &form = *window.form;
     FakeDevice &port = window.fake.device("COM3");
     Click(form, kConnect);
     port.hangUp();
     QTRY_VERIFY(!form.Timer1->isListening());
-    QTest::qWait(100);
+    RunPolls(form, *clock);
     QVERIFY(Connected(form));
     QVERIFY(port.isOpen());
     QCOMPARE(window.restPanel(), QString());

@@ -1,6 +1,7 @@
 // What the connected window sends: the keys typed into the entry field, Send
 // and the keypad, and nothing while disconnected.
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/WindowUnderTest.h"
 
@@ -16,6 +17,7 @@ using namespace Controls;
 class MorvikTypedKeysTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void typedKeys_data();
     void typedKeys();
     void tabSendsNothingAndMovesOn();

@@ -7,9 +7,11 @@
 #include "serial/PosixDeviceProvider.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyPair.h"
 #include "testing/WindowUnderTest.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -142,6 +145,16 @@ private:
     std::thread writer_;
 };
 
+// Runs the window on its stepped clock, a status poll at a time, until done
+// holds; a minute of the machine's time is only a guard.
+bool PollUntil(TForm_Morvik &form, SteppedFrameClock &clock, const std::function<bool()> &done)
+{
+    QDeadlineTimer guard(60000);
+    while (!done() && !guard.hasExpired())
+        RunPolls(form, clock, 1);
+    return done();
+}
+
 } // namespace
 
 using namespace Controls;
@@ -149,6 +162,7 @@ using namespace Controls;
 class MorvikVanishingDeviceTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void theFarEndVanishesWhileBytesFlow();
 };
 
@@ -159,14 +173,17 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     MessageBoxRecorder boxes;
     auto far = std::make_unique<PtyPair>();
     auto registered = std::make_shared<std::vector<RegistryValue>>(1, StringValue("Serial0", far->slavePath()));
-    TForm_Morvik form(RegisteringValues(registered));
+    const auto clock = std::make_shared<SteppedFrameClock>();
+    TForm_Morvik::Environment environment = RegisteringValues(registered);
+    environment.frameClock = clock;
+    TForm_Morvik form(std::move(environment));
     auto *console = Find(form, kConsole);
     form.show();
     Click(form, kConnect);
     QVERIFY(Connected(form));
 
     // Idle, nothing wakes the receive tick: no read at all.
-    QTest::qWait(200);
+    RunPolls(form, *clock);
     QCOMPARE(devices.log.reads, 0L);
 
     // The window's own ticks take the stream until the far end goes.
@@ -174,9 +191,9 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     for (qsizetype i = 0; i < stream.size(); ++i)
         stream[i] = StreamByte(i);
     VanishingWriter writer(*far, stream);
-    QTRY_VERIFY_WITH_TIMEOUT(devices.log.bytes >= 256 * 1024, 20000);
+    QVERIFY(PollUntil(form, *clock, [&devices] { return devices.log.bytes >= 256 * 1024; }));
     const qsizetype written = writer.vanish();
-    QTRY_VERIFY(!form.Timer1->isListening());
+    QVERIFY(PollUntil(form, *clock, [&form] { return !form.Timer1->isListening(); }));
     QVERIFY(Connected(form));
     QCOMPARE(boxes.calls.size(), size_t(0));
 
@@ -187,7 +204,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
 
     // The hung-up port, readable for ever, no longer wakes the tick.
     const long readsAfterHangUp = devices.log.reads;
-    QTest::qWait(200);
+    RunPolls(form, *clock);
     QCOMPARE(devices.log.reads, readsAfterHangUp);
     QCOMPARE(devices.log.bytes, received);
     QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)));
@@ -213,7 +230,7 @@ void MorvikVanishingDeviceTest::theFarEndVanishesWhileBytesFlow()
     QVERIFY(Connected(form));
     const std::string next = "\r\nnext device";
     QCOMPARE(far->offer(next), next.size());
-    QTRY_VERIFY(console->text().endsWith("\r\nnext device"));
+    QVERIFY(PollUntil(form, *clock, [console] { return console->text().endsWith("\r\nnext device"); }));
     QCOMPARE(console->text(), kFirstLine + WithoutZeros(stream.left(received)) + "\r\nnext device");
     QCOMPARE(boxes.calls.size(), size_t(0));
     Click(form, kDisconnect);

@@ -2,6 +2,7 @@
 // fields' context menu, and the keys that click the focused button.
 #include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QClipboard>
@@ -45,6 +46,7 @@ QAction *MenuEntry(QMenu *menu, const char *text)
 class MorvikWindowInputTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void entryMenu_data();
     void entryMenu();
     void entryMenuActsOnTheField();

@@ -1,6 +1,7 @@
 // The main window's look and layout: the texts, lists, fonts and icon its
 // design gives it, how it resizes, and its tab order.
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ using namespace Controls;
 class MorvikWindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void designedSettings_data();
     void designedSettings();
     void listsHoldTheirEntries();

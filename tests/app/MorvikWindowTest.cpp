@@ -5,11 +5,11 @@
 #include "testing/AnswerWhatOpens.h"
 #include "testing/FakeRegistryBackend.h"
 #include "testing/MessageBoxRecorder.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -49,6 +49,7 @@ Q_DECLARE_METATYPE(std::vector<RegistryValue>)
 class MorvikWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void startsAfterItsWaitInTheDisconnectedState();
     void eachStateAppliedTwiceEqualsOnce();
     void panelsEchoOnlyWhatTheUserChanges();
@@ -63,12 +64,16 @@ private slots:
 
 void MorvikWindowTest::startsAfterItsWaitInTheDisconnectedState()
 {
-    QElapsedTimer clock;
-    clock.start();
+    QStringList steps;
     auto env = RegisteringPorts({"/dev/ttyX1", "/dev/ttyX0"});
     env.startupDelayMs = 1500;
+    env.sleep = [&steps](DWORD milliseconds) { steps << QStringLiteral("slept %1 ms").arg(milliseconds); };
+    env.openRegistry = [&steps, registry = env.openRegistry] {
+        steps << QStringLiteral("read the ports");
+        return registry();
+    };
     TForm_Morvik form(env);
-    QVERIFY(clock.elapsed() >= 1500);
+    QCOMPARE(steps, QStringList({QStringLiteral("slept 1500 ms"), QStringLiteral("read the ports")}));
     QCOMPARE(form.windowTitle(), QStringLiteral("Morvik v1.0"));
     QVERIFY(!Find(form, kDisconnect)->isEnabled());
     QCOMPARE(Find(form, kPort)->currentText(), QStringLiteral("/dev/ttyX1"));

@@ -1,5 +1,6 @@
 #include "app/PortSettings/PortSettingsForm.h"
 #include "app/window/Controls.h"
+#include "testing/PrivateHome.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 class PortSettingsFormTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void showsAndGivesBackTheOptions();
     void escCancelsAndEnterConfirms();
     void tabRunsTopToBottom();

@@ -2,6 +2,7 @@
 // gives back, its keys, and what "ОК" and "Отмена" leave in the main window.
 #include "app/ProgramSettings/ProgramSettings.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/WindowUnderTest.h"
 
@@ -35,6 +36,7 @@ Q_DECLARE_METATYPE(LogOptions)
 class ProgramSettingsFormTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void itsTextsAreRussian();
     void givesBackTheOptionsItShows_data();
     void givesBackTheOptionsItShows();
@@ -177,6 +179,8 @@ void ProgramSettingsFormTest::escapeCancelsAndEnterConfirms()
 
     QVERIFY(AnswerWhatOpens(Opens::ModalBox, open, [&](QWidget *settings) {
         pickHex(settings);
+        // Enter goes to the focused widget, which a loaded machine gives a moment later.
+        QVERIFY(QTest::qWaitForWindowActive(settings));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }));
     QCOMPARE(console->options().view, ConsoleView::Hex);

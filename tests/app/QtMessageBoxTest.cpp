@@ -1,6 +1,7 @@
 #include "app/widgets/QtMessageBox.h"
 #include "errors/RusErrorStr.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 class QtMessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void theErrorBoxIsModalForTheProgramAndTimersGoOn();
     void aBoxWithATimeLimitClosesByItself();
 };

@@ -1,6 +1,7 @@
 // The port and line settings kept from one run to the next when the user asks for it.
 #include "app/settings/ConfigFile.h"
 #include "app/window/Morvik.h"
+#include "testing/PrivateHome.h"
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 
@@ -11,6 +12,7 @@ using namespace Controls;
 class RememberedPortTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aConnectsChoiceIsShownAtTheNextStart();
     void nothingIsKeptUnlessAskedFor();
     void unknownValuesLeaveTheDefaults_data();

@@ -1,6 +1,7 @@
 #include "app/window/Morvik.h"
 #include "serial/Comm.h"
 #include "terminal/port/ListPositionValues.h"
+#include "testing/PrivateHome.h"
 #include "testing/RegisteredPorts.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 class SettingListsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void eachEntryNamesWhatItsPositionSets();
 };
 

@@ -3,6 +3,7 @@
 #include "app/widgets/QtMessageBox.h"
 #include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QProcess>
@@ -56,6 +57,7 @@ private slots:
 
 void X11CaptionsTest::initTestCase()
 {
+    UsePrivateHome();
     // CTest runs it through with-xvfb on the xcb platform; anywhere else there is no window manager's view to read.
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");

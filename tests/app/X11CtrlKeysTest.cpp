@@ -5,6 +5,8 @@
 // through with-xvfb.
 #include "X11Keyboard.h"
 
+#include "terminal/keys/KeyPosition.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/WindowUnderTest.h"
@@ -35,12 +37,14 @@ class X11CtrlKeysTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void thePositionTableIsTheUsKeyboardMap();
     void keys_data();
     void keys();
 };
 
 void X11CtrlKeysTest::initTestCase()
 {
+    UsePrivateHome();
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");
     devices = std::make_unique<ScopedPosixDevices>();
@@ -57,6 +61,25 @@ void X11CtrlKeysTest::cleanupTestCase()
     form.reset();
     far.reset();
     devices.reset();
+}
+
+// The main block's keys, with Shift and without, as the server's own US map
+// has them: the printable ASCII character of each, and no character for the
+// keys between them that give none (Backspace, Tab, Return, Ctrl, Shift).
+void X11CtrlKeysTest::thePositionTableIsTheUsKeyboardMap()
+{
+    QVERIFY(setLayout(QStringLiteral("us")));
+    for (unsigned keycode = 10; keycode <= 61; ++keycode) {
+        for (const bool shift : {false, true}) {
+            const unsigned long keysym = KeysymAt(keycode, shift);
+            const char32_t character = keysym >= 0x20 && keysym <= 0x7E ? char32_t(keysym) : 0;
+            QVERIFY2(UsKeyCharacter(keycode, shift) == character,
+                     qPrintable(QStringLiteral("keycode %1%2: %3 in the map")
+                                    .arg(keycode)
+                                    .arg(shift ? QStringLiteral(" with Shift") : QString())
+                                    .arg(keysym, 0, 16)));
+        }
+    }
 }
 
 void X11CtrlKeysTest::keys_data()

@@ -1,5 +1,6 @@
 #include "X11Keyboard.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -24,6 +25,14 @@ unsigned KeycodeOf(const char *keysymName)
     if (!display || keysym == NoSymbol)
         return 0;
     return XKeysymToKeycode(display.get(), keysym);
+}
+
+unsigned long KeysymAt(unsigned keycode, bool shift)
+{
+    const Connection display = Open();
+    if (!display)
+        return 0;
+    return XkbKeycodeToKeysym(display.get(), static_cast<KeyCode>(keycode), 0, shift ? 1 : 0);
 }
 
 bool PressChord(const unsigned *keycodes, int count)

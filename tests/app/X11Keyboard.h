@@ -7,6 +7,10 @@
 // "Control_L") in the server's layout as it is now; 0 if no key gives it.
 unsigned KeycodeOf(const char *keysymName);
 
+// The keysym the key at keycode gives in the server's layout as it is now,
+// with Shift or without; 0 if none.
+unsigned long KeysymAt(unsigned keycode, bool shift);
+
 // Presses the keys in order, then lets them go in the reverse order; false if
 // the server cannot be reached or has no XTest.
 bool PressChord(const unsigned *keycodes, int count);

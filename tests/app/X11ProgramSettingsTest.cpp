@@ -4,6 +4,7 @@
 // under Xvfb (with-xvfb).
 #include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
 #include "testing/RegisteredPorts.h"
@@ -53,6 +54,7 @@ private slots:
 
 void X11ProgramSettingsTest::initTestCase()
 {
+    UsePrivateHome();
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");
 }

@@ -13,13 +13,16 @@
 #include <cstring>
 #include <filesystem>
 #include <poll.h>
-#include <thread>
 
 namespace {
 HANDLE Open(const std::string &name)
 {
     return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
+
+// How long a wait for what must come may take before the test gives up:
+// only a guard, however loaded or slowed the run.
+constexpr int kGuardMs = 30000;
 
 // Whether the descriptor polls readable within the time given.
 bool Readable(int descriptor, int milliseconds)
@@ -54,20 +57,22 @@ protected:
         return dcb;
     }
 
-    // Reads, `chunk` bytes at most per call, until `count` bytes have come or a
-    // second has passed.
+    // Reads, `chunk` bytes at most per call, until `count` bytes have come,
+    // waiting on the port's readiness while none are there.
     std::string ReadAll(std::size_t count, DWORD chunk = 64)
     {
         std::string got;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        CommReadiness readiness;
+        EXPECT_TRUE(GetCommReadiness(handle, &readiness)) << GetLastError();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGuardMs);
         while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
             char buffer[64];
             DWORD n = 0;
             EXPECT_TRUE(ReadFile(handle, buffer, std::min<DWORD>(chunk, sizeof buffer), &n, nullptr)) << GetLastError();
             EXPECT_LE(n, chunk);
             got.append(buffer, n);
-            if (n == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (n == 0 && !Readable(readiness.descriptor, kGuardMs))
+                break;
         }
         return got;
     }
@@ -238,7 +243,7 @@ TEST_F(PtyDevice, ReceivesBytesUntranslated)
 {
     pty.send(kAwkwardBytes);
     EXPECT_EQ(ReadAll(kAwkwardBytes.size()), kAwkwardBytes);
-    EXPECT_EQ(pty.receive(1), ""); // nothing echoed
+    EXPECT_EQ(pty.slaveSettings().c_lflag & ECHO, 0u) << "what arrives is echoed back";
 }
 
 TEST_F(PtyDevice, TransmitsBytesUntranslated)
@@ -265,7 +270,7 @@ TEST_F(PtyDevice, ReadinessSignalsWhileBytesWaitAndForEverOnceHungUp)
     ASSERT_TRUE(GetCommReadiness(handle, &readiness)) << GetLastError();
     EXPECT_FALSE(Readable(readiness.descriptor, 0));
     pty.send("ab");
-    EXPECT_TRUE(Readable(readiness.descriptor, 1000));
+    EXPECT_TRUE(Readable(readiness.descriptor, kGuardMs));
     BOOL hungUp = TRUE;
     EXPECT_TRUE(GetCommHangUp(handle, &hungUp));
     EXPECT_FALSE(hungUp);
@@ -273,7 +278,7 @@ TEST_F(PtyDevice, ReadinessSignalsWhileBytesWaitAndForEverOnceHungUp)
     EXPECT_FALSE(Readable(readiness.descriptor, 0));
 
     pty.closeFarEnd();
-    EXPECT_TRUE(Readable(readiness.descriptor, 1000));
+    EXPECT_TRUE(Readable(readiness.descriptor, kGuardMs));
     EXPECT_TRUE(GetCommHangUp(handle, &hungUp));
     EXPECT_TRUE(hungUp);
 }

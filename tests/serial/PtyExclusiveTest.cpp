@@ -166,12 +166,14 @@ TEST_F(PtyExclusive, ALockOfALiveProcessRefusesAndAStaleOneIsTakenOver)
     }
 }
 
-TEST_F(PtyExclusive, ALockThatCannotBeReadRefuses)
+// Only a lock whose process is known to be gone is taken over. A plain user
+// may not signal init, which is alive all the same.
+TEST_F(PtyExclusive, ALockNotKnownStaleRefuses)
 {
     const struct {
         const char *what;
         std::string text;
-    } cases[] = {{"empty, being written", ""}, {"no pid in it", "pid\n"}};
+    } cases[] = {{"empty, being written", ""}, {"no pid in it", "pid\n"}, {"init's, another user's", PidText(1)}};
     for (const auto &c : cases) {
         std::ofstream(lockPath()) << c.text;
         expectRefusedUntouched(c.what);
@@ -183,6 +185,8 @@ TEST_F(PtyExclusive, ALockFolderWeCannotWriteIsNoError)
     const std::string readOnly = locks.path() + "/read-only";
     ASSERT_EQ(mkdir(readOnly.c_str(), 0555), 0);
     for (const std::string &folder : {locks.path() + "/missing", readOnly}) {
+        if (folder == readOnly && access(readOnly.c_str(), W_OK) == 0)
+            GTEST_SKIP() << "root writes into a read-only folder; scripts/test-unprivileged runs this";
         PosixDeviceProvider elsewhere(sysfs.path(), folder);
         ScopedDeviceProvider useElsewhere(elsewhere);
         const HANDLE handle = Open(pty.slavePath());

@@ -4,24 +4,76 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iconv.h>
 #include <set>
+#include <vector>
 
-TEST(CodePages, KnownCharacters)
+namespace {
+
+// glibc's own table of a code page, one byte at a time.
+class IconvTable {
+public:
+    explicit IconvTable(const char *codePage) : cd_(iconv_open("UTF-32LE", codePage)) {}
+    ~IconvTable()
+    {
+        if (isOpen())
+            iconv_close(cd_);
+    }
+    IconvTable(const IconvTable &) = delete;
+    IconvTable &operator=(const IconvTable &) = delete;
+
+    bool isOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The byte's character, or 0 where the code page has none.
+    char32_t character(unsigned char byte) const
+    {
+        char in = static_cast<char>(byte);
+        unsigned char out[4] = {};
+        char *inAt = &in;
+        char *outAt = reinterpret_cast<char *>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &inAt, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0)
+            return 0;
+        return char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+// Every byte of each table against glibc's; a byte the code page leaves
+// unassigned is the C1 control of the same value.
+TEST(CodePages, EveryByteIsTheCharacterIconvGivesIt)
 {
-    struct Case {
+    const struct {
         TextEncoding encoding;
-        unsigned char byte;
-        char16_t character;
-    } const cases[] = {
-        {TextEncoding::Koi8r, 0xC1, u'а'}, {TextEncoding::Koi8r, 0xE1, u'А'}, {TextEncoding::Koi8r, 0xF1, u'Я'},
-        {TextEncoding::Koi8r, 0xA3, u'ё'}, {TextEncoding::Koi8r, 0xB3, u'Ё'}, {TextEncoding::Koi8r, 0x80, u'─'},
-        {TextEncoding::Koi8r, 0xBF, u'©'}, {TextEncoding::Koi8r, 0x41, u'A'}, {TextEncoding::Cp866, 0x80, u'А'},
-        {TextEncoding::Cp866, 0x9F, u'Я'}, {TextEncoding::Cp866, 0xA0, u'а'}, {TextEncoding::Cp866, 0xE0, u'р'},
-        {TextEncoding::Cp866, 0xEF, u'я'}, {TextEncoding::Cp866, 0xF0, u'Ё'}, {TextEncoding::Cp866, 0xF1, u'ё'},
-        {TextEncoding::Cp866, 0xFC, u'№'}, {TextEncoding::Cp866, 0xB0, u'░'}, {TextEncoding::Cp1251, 0xC0, u'А'},
+        const char *codePage;
+        std::vector<int> unassigned;
+    } pages[] = {
+        {TextEncoding::Cp1251, "CP1251", {0x98}},
+        {TextEncoding::Koi8r, "KOI8-R", {}},
+        {TextEncoding::Cp866, "CP866", {}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(CodePageCharacter(c.encoding, c.byte), c.character) << int(c.encoding) << " " << int(c.byte);
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.codePage);
+        const IconvTable reference(page.codePage);
+        ASSERT_TRUE(reference.isOpen());
+        std::vector<int> unassigned;
+        for (int b = 0; b < 256; ++b) {
+            const char32_t expected = reference.character(static_cast<unsigned char>(b));
+            if (expected == 0 && b != 0)
+                unassigned.push_back(b);
+            EXPECT_EQ(char32_t(CodePageCharacter(page.encoding, static_cast<unsigned char>(b))),
+                      expected != 0 ? expected : char32_t(b))
+                << std::hex << b;
+        }
+        EXPECT_EQ(unassigned, page.unassigned);
+    }
 }
 
 // Every byte is a character of its own, and typing that character sends the byte.

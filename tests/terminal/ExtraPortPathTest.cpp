@@ -29,7 +29,9 @@ TEST(ExtraPortPath, RefusesWhatCannotNameADevice)
         {"a line break at the end", "/dev/ttyUSB0\n", "управляющие символы"},
         {"a zero byte", std::string("/dev/tty\0S0", 11), "управляющие символы"},
         {"delete", "/dev/tty\x7fS0", "управляющие символы"},
-        {"a C1 control", "/dev/tty\xc2\x85S0", "управляющие символы"},
+        {"the first C1 control", "/dev/tty\xc2\x80S0", "управляющие символы"},
+        {"the last C1 control", "/dev/tty\xc2\x9fS0", "управляющие символы"},
+        {"a no-break space, just past them", "/dev/tty\xc2\xa0S0", ""},
         {"one byte too long", "/" + std::string(PATH_MAX, 'a'), "длиннее 4096 байт"},
     };
     for (const PathCase &c : cases) {

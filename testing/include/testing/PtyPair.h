@@ -27,10 +27,10 @@ public:
     // Closes the far end, as a device that goes away; no call above may run after.
     void closeFarEnd();
 
-    // Whatever the slave has sent, waiting until `count` bytes are there or a
-    // second has passed.
+    // The next `count` bytes the slave sends, waiting for them; fewer only if
+    // they do not come within a guard of half a minute.
     std::string receive(std::size_t count) const;
-    // Whatever the slave has sent up to and with `last`, waiting at most two seconds.
+    // What the slave sends up to and with `last`, waiting for it as receive does.
     std::string receiveThrough(char last) const;
 
     // Opens the slave here too, read-only, to count what waits there for the

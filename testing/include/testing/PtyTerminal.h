@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class ConsolePane;
 class QLineEdit;
 
@@ -24,7 +26,9 @@ struct PtyTerminal {
     QLineEdit *field;
 
     // The window's settings come from configFile; with none, from memory only.
-    explicit PtyTerminal(Ticks ticks = ByTest, const QString &configFile = QString());
+    // adjust sets anything else the window takes from outside, such as its clocks.
+    explicit PtyTerminal(Ticks ticks = ByTest, const QString &configFile = QString(),
+                         const std::function<void(TForm_Morvik::Environment &)> &adjust = nullptr);
     ~PtyTerminal();
     PtyTerminal(const PtyTerminal &) = delete;
     PtyTerminal &operator=(const PtyTerminal &) = delete;

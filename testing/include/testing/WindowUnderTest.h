@@ -6,6 +6,7 @@
 #include "testing/FakeDeviceProvider.h"
 #include "testing/MessageBoxRecorder.h"
 #include "testing/RegisteredPorts.h"
+#include "testing/SteppedFrameClock.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -40,6 +41,13 @@ struct FakePortWindow {
 // Its receive tick and console are paced by frameClock, or the event loop's.
 std::unique_ptr<TForm_Morvik> ConnectedWindow(const std::string &port,
                                               std::shared_ptr<FrameClock> frameClock = nullptr);
+
+// Runs the window for `polls` of its status polls on a stepped clock, the one
+// it was made with: each moves the clock on by the poll's interval, handles
+// what the event loop has ready, then runs the poll, as the timers would. A
+// check that something does not happen holds for all of them, whatever the
+// machine's pace.
+void RunPolls(TForm_Morvik &form, SteppedFrameClock &clock, int polls = 300);
 
 // The texts of the boxes shown so far, readable in a failed comparison: one
 // comparison with OneBox(text) checks that exactly one box said text.

@@ -45,6 +45,8 @@ public:
         QString configFile = QString();
         // Where a USB device's identity is read, to find it again when it comes back.
         std::string sysfsRoot = "/sys";
+        // What the start-up wait blocks with; the system's Sleep when empty.
+        std::function<void(DWORD milliseconds)> sleep = nullptr;
     };
 
     explicit TForm_Morvik(Environment environment, QWidget *parent = nullptr);
