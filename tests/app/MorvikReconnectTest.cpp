@@ -58,6 +58,7 @@ class MorvikReconnectTest : public QObject {
 private slots:
     void theDeviceComesBackUnderItsPath();
     void aUsbDeviceComesBackUnderANewName();
+    void anotherAdapterUnderTheOldNameIsNotOpened();
     void disconnectEndsTheWait();
     void aDeviceThatWillNotOpenIsReportedOnce();
     void withReconnectingOffAHangUpLeavesThePortAsToday();
@@ -136,6 +137,33 @@ void MorvikReconnectTest::aUsbDeviceComesBackUnderANewName()
     QTRY_COMPARE(console->text(), kFirstLine + "beforeafter");
     QCOMPARE(window.restPanel(), QString());
     QVERIFY(Connected(form));
+    QVERIFY(other.calls().empty());
+    QCOMPARE(BoxTexts(window.boxes), QStringList());
+}
+
+void MorvikReconnectTest::anotherAdapterUnderTheOldNameIsNotOpened()
+{
+    const UsbIdentity adapter{"0403", "6001", "A9XK3T2B", "1-1", "00"};
+    const UsbIdentity stranger{"0403", "6001", "ZZ000001", "1-2", "00"};
+    ReconnectingWindow window("/dev/ttyUSB0");
+    PlugUsbTty(window.sysfs, "ttyUSB0", adapter);
+    TForm_Morvik &form = *window.form;
+    FakeDevice &port = window.fake.device("/dev/ttyUSB0");
+    auto *console = Find(form, kConsole);
+    Click(form, kConnect);
+    port.queueInput("before");
+    QTRY_COMPARE(console->text(), kFirstLine + "before");
+
+    Unplug(port);
+    UnplugTty(window.sysfs, "ttyUSB0");
+    QTRY_COMPARE(window.restPanel(), kWaiting);
+    window.fake.unplug("/dev/ttyUSB0");
+    PlugUsbTty(window.sysfs, "ttyUSB0", stranger);
+    FakeDevice &other = window.fake.device("/dev/ttyUSB0");
+    other.queueInput("stranger");
+    PlugUsbTty(window.sysfs, "ttyUSB1", adapter);
+    window.fake.device("/dev/ttyUSB1").queueInput("after");
+    QTRY_COMPARE(console->text(), kFirstLine + "beforeafter");
     QVERIFY(other.calls().empty());
     QCOMPARE(BoxTexts(window.boxes), QStringList());
 }

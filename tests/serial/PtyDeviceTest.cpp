@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 HANDLE Open(const std::string &name)
@@ -84,15 +87,12 @@ TEST_F(PtyDevice, OpensTheLineRaw)
 {
     const termios2 t = pty.slaveSettings();
     EXPECT_EQ(t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF), 0u);
+    EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXANY), 0u);
     EXPECT_EQ(t.c_oflag & OPOST, 0u);
     EXPECT_EQ(t.c_cflag & (CREAD | CLOCAL), tcflag_t(CREAD | CLOCAL));
 
     const DCB dcb = State();
     EXPECT_EQ(dcb.fBinary, 1u);
-    EXPECT_EQ(dcb.fOutX, 0u);
-    EXPECT_EQ(dcb.fInX, 0u);
-    EXPECT_EQ(dcb.fOutxCtsFlow, 0u);
     EXPECT_EQ(dcb.fDtrControl, DTR_CONTROL_ENABLE); // a pty has no lines to drop
     EXPECT_EQ(dcb.fRtsControl, RTS_CONTROL_ENABLE);
     EXPECT_EQ(dcb.BaudRate, t.c_ospeed);
@@ -230,6 +230,45 @@ TEST_F(PtyDevice, TakesHardwareAndSoftwareFlowControl)
     EXPECT_EQ(back.fRtsControl, RTS_CONTROL_HANDSHAKE);
     EXPECT_EQ(back.fOutX, 1u);
     EXPECT_EQ(back.fInX, 1u);
+}
+
+// Flow control is the port's until a DCB asks for another, as on Windows.
+TEST_F(PtyDevice, KeepsTheFlowControlThePortHad)
+{
+    struct Case {
+        const char *what;
+        tcflag_t iflags;
+        tcflag_t cflags;
+    } const cases[] = {
+        {"none", 0, 0},
+        {"XON", IXON, 0},
+        {"XOFF", IXOFF, 0},
+        {"both ways with RTS/CTS", IXON | IXOFF, CRTSCTS},
+    };
+    for (const Case &c : cases) {
+        PtyPair port;
+        {
+            const int fd = ::open(port.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            ASSERT_GE(fd, 0);
+            termios2 t{};
+            ASSERT_EQ(ioctl(fd, TCGETS2, &t), 0);
+            t.c_iflag = (t.c_iflag & ~(IXON | IXOFF)) | c.iflags;
+            t.c_cflag = (t.c_cflag & ~CRTSCTS) | c.cflags;
+            ASSERT_EQ(ioctl(fd, TCSETS2, &t), 0);
+            ::close(fd);
+        }
+        const HANDLE opened = Open(port.slavePath());
+        ASSERT_NE(opened, INVALID_HANDLE_VALUE) << c.what;
+        const termios2 t = port.slaveSettings();
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.iflags) << c.what;
+        EXPECT_EQ(t.c_cflag & CRTSCTS, c.cflags) << c.what;
+        DCB dcb;
+        EXPECT_TRUE(GetCommState(opened, &dcb)) << c.what;
+        EXPECT_EQ(bool(dcb.fOutX), bool(c.iflags & IXON)) << c.what;
+        EXPECT_EQ(bool(dcb.fInX), bool(c.iflags & IXOFF)) << c.what;
+        EXPECT_EQ(bool(dcb.fOutxCtsFlow), bool(c.cflags & CRTSCTS)) << c.what;
+        CloseHandle(opened);
+    }
 }
 
 const std::string kAwkwardBytes("A\r\nB\r\n\0\xFF\x11\x13\x03\x04\x1A\x7F\x80z", 16);
