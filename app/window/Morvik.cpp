@@ -190,7 +190,14 @@ void TForm_Morvik::Button1Click()
                             portOptions_.linesAtConnect,
                             CheckBox1->isChecked(),
                             CheckBox2->isChecked()};
-    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
+    // The port's own steps keep their plain boxes; the lines, a step of the settings window, say what failed.
+    const auto report = [](ConnectStep step) {
+        if (step == ConnectStep::Lines)
+            ShowLastErrorWhile("Линии DTR и RTS");
+        else
+            ShowLastError();
+    };
+    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, report))
         return;
     if (portOptions_.remember)
         RememberPortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});

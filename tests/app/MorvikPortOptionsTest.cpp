@@ -161,12 +161,12 @@ void MorvikPortOptionsTest::linesAtConnectFollowTheBoxes()
     QCOMPARE(*(set - 1), CommOp::EscapeCommFunction);
     QCOMPARE(*(set - 2), CommOp::EscapeCommFunction);
 
-    // A device that refuses the line fails the Connect.
+    // A device that refuses the line fails the Connect, and the box says what failed.
     Click(form, kDisconnect);
     port.failAt(CommOp::EscapeCommFunction, 1);
     MessageBoxRecorder boxes;
     Click(form, kConnect);
-    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(1)));
+    QCOMPARE(BoxTexts(boxes), OneBox(Utf8ToCp1251("Линии DTR и RTS: Неверная функция!")));
     QVERIFY(!port.isOpen());
     QVERIFY(!ConnectSpent(form));
 }

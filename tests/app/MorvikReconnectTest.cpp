@@ -4,7 +4,7 @@
 // device is found again under a new name; Disconnect ends the wait; a device
 // that will not open is reported once.
 #include "app/window/Morvik.h"
-#include "errors/RusErrorStr.h"
+#include "platform/CodePage1251.h"
 #include "terminal/port/DeviceReturnWait.h"
 #include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
@@ -213,7 +213,7 @@ void MorvikReconnectTest::aDeviceThatWillNotOpenIsReportedOnce()
     QCOMPARE(BoxTexts(window.boxes), QStringList());
     clock->step(1);
     form.Timer2Timer();
-    QCOMPARE(BoxTexts(window.boxes), OneBox(ErrorText(ERROR_ACCESS_DENIED)));
+    QCOMPARE(BoxTexts(window.boxes), OneBox(Utf8ToCp1251("Ожидание устройства: Нет доступа!")));
     clock->step(DeviceReturnWait::kSettleMs);
     form.Timer2Timer();
     QCOMPARE(window.boxes.calls.size(), size_t(1));
