@@ -117,8 +117,11 @@ void TForm_Morvik::FormCreate()
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
-    if (portOptions_.remember)
-        RestorePortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
+    // A port restored is the user's earlier choice: the panels say so, as they do for a choice made now.
+    if (portOptions_.remember && RestorePortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})) {
+        ComboBox1Change();
+        ComboBox2Change();
+    }
     applicationTitle_ = kApplicationTitle;
     SetDisconnectedState();
 }

@@ -8,7 +8,9 @@
 // The line as Windows always has it: no echo, no line editing, no signals, no
 // translation of any byte either way, receiver on. Flow control stays as the
 // port has it (XON/XOFF either way, RTS/CTS), as a Windows port keeps its DCB;
-// only XON by any byte goes, which a DCB cannot say. The carrier is ignored
+// only XON by any byte goes, which a DCB cannot say. A tty that no program has
+// set up yet, whose XON is only the kernel's default for a terminal, opens
+// without flow control, as a new Windows port does. The carrier is ignored
 // (CLOCAL): Windows never hangs a port up when RLSD drops, it only reports the line.
 void MakeRaw(termios2 &t);
 

@@ -87,12 +87,15 @@ TEST_F(PtyDevice, OpensTheLineRaw)
 {
     const termios2 t = pty.slaveSettings();
     EXPECT_EQ(t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXANY), 0u);
+    EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON | IXOFF), 0u);
     EXPECT_EQ(t.c_oflag & OPOST, 0u);
     EXPECT_EQ(t.c_cflag & (CREAD | CLOCAL), tcflag_t(CREAD | CLOCAL));
 
     const DCB dcb = State();
     EXPECT_EQ(dcb.fBinary, 1u);
+    EXPECT_EQ(dcb.fOutX, 0u);
+    EXPECT_EQ(dcb.fInX, 0u);
+    EXPECT_EQ(dcb.fOutxCtsFlow, 0u);
     EXPECT_EQ(dcb.fDtrControl, DTR_CONTROL_ENABLE); // a pty has no lines to drop
     EXPECT_EQ(dcb.fRtsControl, RTS_CONTROL_ENABLE);
     EXPECT_EQ(dcb.BaudRate, t.c_ospeed);
@@ -232,18 +235,24 @@ TEST_F(PtyDevice, TakesHardwareAndSoftwareFlowControl)
     EXPECT_EQ(back.fInX, 1u);
 }
 
-// Flow control is the port's until a DCB asks for another, as on Windows.
+// Flow control is the port's until a DCB asks for another, as on Windows; the
+// XON of a tty no program has set up is only a terminal's default.
 TEST_F(PtyDevice, KeepsTheFlowControlThePortHad)
 {
     struct Case {
         const char *what;
+        // Whether a program has set the port up before: no line editing, no CR to LF.
+        bool setUp;
         tcflag_t iflags;
         tcflag_t cflags;
+        tcflag_t kept;
     } const cases[] = {
-        {"none", 0, 0},
-        {"XON", IXON, 0},
-        {"XOFF", IXOFF, 0},
-        {"both ways with RTS/CTS", IXON | IXOFF, CRTSCTS},
+        {"none", true, 0, 0, 0},
+        {"XON", true, IXON, 0, IXON},
+        {"XOFF", true, IXOFF, 0, IXOFF},
+        {"both ways with RTS/CTS", true, IXON | IXOFF, CRTSCTS, IXON | IXOFF},
+        {"both ways on a terminal", false, IXON | IXOFF, 0, IXON | IXOFF},
+        {"the kernel's own XON", false, IXON, 0, 0},
     };
     for (const Case &c : cases) {
         PtyPair port;
@@ -254,18 +263,22 @@ TEST_F(PtyDevice, KeepsTheFlowControlThePortHad)
             ASSERT_EQ(ioctl(fd, TCGETS2, &t), 0);
             t.c_iflag = (t.c_iflag & ~(IXON | IXOFF)) | c.iflags;
             t.c_cflag = (t.c_cflag & ~CRTSCTS) | c.cflags;
+            if (c.setUp) {
+                t.c_iflag &= ~ICRNL;
+                t.c_lflag &= ~ICANON;
+            }
             ASSERT_EQ(ioctl(fd, TCSETS2, &t), 0);
             ::close(fd);
         }
         const HANDLE opened = Open(port.slavePath());
         ASSERT_NE(opened, INVALID_HANDLE_VALUE) << c.what;
         const termios2 t = port.slaveSettings();
-        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.iflags) << c.what;
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.kept) << c.what;
         EXPECT_EQ(t.c_cflag & CRTSCTS, c.cflags) << c.what;
         DCB dcb;
         EXPECT_TRUE(GetCommState(opened, &dcb)) << c.what;
-        EXPECT_EQ(bool(dcb.fOutX), bool(c.iflags & IXON)) << c.what;
-        EXPECT_EQ(bool(dcb.fInX), bool(c.iflags & IXOFF)) << c.what;
+        EXPECT_EQ(bool(dcb.fOutX), bool(c.kept & IXON)) << c.what;
+        EXPECT_EQ(bool(dcb.fInX), bool(c.kept & IXOFF)) << c.what;
         EXPECT_EQ(bool(dcb.fOutxCtsFlow), bool(c.cflags & CRTSCTS)) << c.what;
         CloseHandle(opened);
     }

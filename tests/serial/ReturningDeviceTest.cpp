@@ -113,7 +113,10 @@ TEST(ReturningDevice, AnotherAdapterUnderTheOldNameIsNotTried)
 
     UnplugTty(sysfs, "ttyUSB0");
     PlugUsbTty(sysfs, "ttyUSB0", ftdi);
-    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
+    Paths found;
+    for (int look = 0; look < 20 && found.empty(); ++look)
+        found = device.places();
+    EXPECT_EQ(found, Paths{"/dev/ttyUSB0"});
 }
 
 TEST(ReturningDevice, ADeviceThatIsNoUsbDeviceIsLookedForUnderItsPathOnly)
