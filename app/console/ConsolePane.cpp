@@ -138,7 +138,9 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText()
 {
-    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding};
+    settle();
+    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding,
+                        rows_->hexRowBytes()};
     const auto [start, end] =
         store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
     return ShownText(store_, shown, start, end - start);
@@ -239,8 +241,13 @@ void ConsolePane::paintEvent(QPaintEvent *event)
 
 void ConsolePane::resizeEvent(QResizeEvent *event)
 {
+    // A hex row's bytes follow the width: a view scrolled away keeps the bytes at its top.
+    const bool keepTop = rows_->showsHex() && !top_.followsEnd();
+    const qsizetype top = keepTop ? rows_->offsetOf(top_.resolved(*rows_)) : 0;
     QAbstractScrollArea::resizeEvent(event);
     fitAcross();
+    if (keepTop && top > 0)
+        top_.scrollTo(rows_->rowAt(top), rows_->endTop());
     viewport()->update();
 }
 

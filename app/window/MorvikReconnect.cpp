@@ -53,7 +53,8 @@ DWORD TForm_Morvik::ReopenPort(const std::string &path)
     // The lines are set below from the boxes as they are now, whatever Connect was told.
     choice.linesAtConnect = LinesAtConnect::AsPort;
     DWORD failure = ERROR_SUCCESS;
-    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, [&failure](ConnectStep) { failure = GetLastError(); }))
+    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts,
+                     [&failure](ConnectStep) { failure = GetLastError(); }))
         return failure != ERROR_SUCCESS ? failure : ERROR_GEN_FAILURE;
     statusPanels_->setText(StatusPanels::Rest, QString());
     Timer1->start(PortHandle);

@@ -10,8 +10,7 @@ ReceiveLog::ReceiveLog(std::function<std::int64_t()> clockMs, QObject *parent)
     : QObject(parent), clockMs_(std::move(clockMs)), writer_([this](DWORD code) {
           // Reported on the writer's thread; the box is shown on the window's.
           QMetaObject::invokeMethod(
-              this, [code] { ShowErrorWhile("Запись в файл", static_cast<std::int32_t>(code)); },
-              Qt::QueuedConnection);
+              this, [code] { ShowErrorWhile("Запись в файл", static_cast<std::int32_t>(code)); }, Qt::QueuedConnection);
       })
 {
 }

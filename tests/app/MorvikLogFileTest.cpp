@@ -187,7 +187,8 @@ void MorvikLogFileTest::aFullDiskShowsOneBoxAndTheConsoleKeepsEveryByte()
     }
     QCOMPARE(terminal.console->text(), kFirstLine + received);
     QCOMPARE(FileBytes(path), received.left(1000));
-    QCOMPARE(BoxTexts(boxes).count(OneBox(Utf8ToCp1251("Запись в файл: Недостаточно места на диске!")).constFirst()), 1);
+    QCOMPARE(BoxTexts(boxes).count(OneBox(Utf8ToCp1251("Запись в файл: Недостаточно места на диске!")).constFirst()),
+             1);
 }
 
 void MorvikLogFileTest::aStalledDiskHoldsUpNeitherTheWindowNorTheConsole()

@@ -130,7 +130,8 @@ void X11FileChoosersTest::theLogFileChooserIsRussian()
                              [&](QFileDialog &dialog) {
                                  QTRY_VERIFY(FolderRead(dialog));
                                  texts = ShownTexts(dialog);
-                                 cancel = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
+                                 cancel =
+                                     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
                                  dialog.reject();
                              });
             QTest::keyClick(settings, Qt::Key_Escape);
