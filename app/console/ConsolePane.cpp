@@ -63,6 +63,16 @@ void ConsolePane::setText(const QByteArray &text)
     goToTop();
 }
 
+void ConsolePane::setOwnText(const QByteArray &cp1251)
+{
+    setText(cp1251);
+    if (store_.ownTextEnd() == store_.size())
+        return;
+    store_.markOwnText();
+    rows_->textReplaced();
+    viewport()->update();
+}
+
 void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int64_t> stampMs)
 {
     if (bytes.isEmpty())

@@ -97,7 +97,6 @@ void ConsoleStore::replace(const QByteArray &bytes)
 {
     clear();
     append(bytes);
-    ownTextEnd_ = size();
 }
 
 void ConsoleStore::clear()

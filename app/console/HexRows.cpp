@@ -42,11 +42,16 @@ bool HexRows::configure(const QFont &paneFont, int width)
         cell_ = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
         changed = true;
     }
-    // The last row has the most digits in its offset.
-    const qsizetype lastRow =
-        std::max<qsizetype>(0, store_.size() - 1) / qsizetype(kHexRowBytes) * qsizetype(kHexRowBytes);
-    const qreal wide = cell_ * qreal(HexColumnsAt(std::uint64_t(lastRow)).glyph(kHexRowBytes));
-    const std::size_t rowBytes = wide <= qreal(width) ? kHexRowBytes : kNarrowHexRowBytes;
+    // The widest row that fits, the last row having the most digits in its
+    // offset; where none does, rows of 16 all the same, scrolled across.
+    const auto fits = [&](std::size_t bytes) {
+        const qsizetype lastRow = std::max<qsizetype>(0, store_.size() - 1) / qsizetype(bytes) * qsizetype(bytes);
+        return cell_ * qreal(HexColumnsAt(std::uint64_t(lastRow), bytes).glyph(bytes)) <= qreal(width);
+    };
+    std::size_t rowBytes = kHexRowBytes;
+    for (const std::size_t narrower : kNarrowHexRowBytes)
+        if (!fits(rowBytes) && fits(narrower))
+            rowBytes = narrower;
     if (rowBytes != rowBytes_) {
         rowBytes_ = rowBytes;
         changed = true;

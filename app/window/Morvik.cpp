@@ -47,7 +47,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
       applicationTitle_(QCoreApplication::applicationName())
 {
     setupUi(this);
-    Memo1->setText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
+    Memo1->setOwnText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
     setWindowIcon(SerialPlugIcon());
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);

@@ -150,7 +150,7 @@ void X11DefaultLooksTest::aHexRowFitsTheConsole()
     QVERIFY(rows.size() > 2);
     const QString full = rows[rows.size() - 2];
     const auto perRow = full.count(QLatin1Char('a'));
-    QVERIFY2(perRow == 8 || perRow == 16, qPrintable(full));
+    QVERIFY2(perRow == 4 || perRow == 8 || perRow == 16, qPrintable(full));
 }
 
 void X11DefaultLooksTest::aRestoredPortIsNamedInTheStatusPanels()

@@ -28,10 +28,12 @@ public:
     }
 
     qsizetype size() const { return static_cast<qsizetype>(bytes_.size()); }
-    // Where the program's own text at the start ends: the bytes of the last
-    // replace, which read as code page 1251 whatever the encoding, so that
-    // they read right in each while the bytes themselves stay as they are.
+    // Where the program's own text at the start ends: the bytes marked so,
+    // which read as code page 1251 whatever the encoding, so that they read
+    // right in each while the bytes themselves stay as they are.
     qsizetype ownTextEnd() const { return ownTextEnd_; }
+    // All bytes held are the program's own text, until the next replace or clear.
+    void markOwnText() { ownTextEnd_ = size(); }
     // All bytes, read back: costs their size in memory.
     QByteArray bytes() const;
     // Valid until the next call that is not const.

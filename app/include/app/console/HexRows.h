@@ -13,7 +13,7 @@ class QPainter;
 
 // The history as the hex view shows it: rows of 16 bytes, row n the bytes
 // from 16n on, so that any row is found at once however much is held; rows of
-// 8 where a row of 16 is wider than the view. Rows
+// 8, or of 4, where a row of 16 is wider than the view and they are not. Rows
 // are laid out when first drawn and kept while they stay few; a row laid out
 // before it was full, or before the bytes that end its last character came,
 // is laid out again when they have.

@@ -1,19 +1,20 @@
 #pragma once
 // The hex view's rows: row n holds the bytes 16n to 16n+15 of the history as
 // its offset, the bytes in hex in two groups of eight, and the bytes as glyphs;
-// where such a row is too wide, rows of 8 bytes, in one group.
+// where such a row is too wide, rows of 8 bytes in one group, or of 4.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 inline constexpr std::size_t kHexRowBytes = 16;
-inline constexpr std::size_t kNarrowHexRowBytes = 8;
+// The narrower rows, widest first.
+inline constexpr std::size_t kNarrowHexRowBytes[] = {8, 4};
 
 // Where a row's parts begin, in characters of its text.
 struct HexColumns {
     // 8 hex digits, more for offsets that need them.
     std::size_t offsetDigits = 8;
-    // The bytes of a full row: kHexRowBytes or kNarrowHexRowBytes.
+    // The bytes of a full row: kHexRowBytes or one of kNarrowHexRowBytes.
     std::size_t rowBytes = kHexRowBytes;
 
     // The first hex digit of the row's byte `index`.
