@@ -2,8 +2,8 @@
 // on a real X server with Qt's own Russian texts loaded as the program loads
 // them: no English label, button, column, place or size is left. Run on the
 // xcb platform under Xvfb (with-xvfb).
-#include "app/window/Morvik.h"
 #include "app/widgets/QtTranslations.h"
+#include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/TempTree.h"
