@@ -1,7 +1,7 @@
 #include "app/settings/StoredOptions.h"
 
 #include "app/settings/ConfigFile.h"
-#include "terminal/ExtraPortPath.h"
+#include "terminal/port/ExtraPortPath.h"
 
 namespace {
 
