@@ -1,5 +1,6 @@
 #include "app/settings/ConfigFile.h"
 #include "app/widgets/QtMessageBox.h"
+#include "app/widgets/QtTranslations.h"
 #include "app/window/EndSignals.h"
 #include "app/window/Morvik.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
     QApplication app(argc, argv);
     InstallQtMessageBox();
+    InstallQtTranslations();
     TForm_Morvik::Environment environment;
     environment.configFile = ConfigFile::DefaultPath();
     auto *form = new TForm_Morvik(std::move(environment));

@@ -3,7 +3,8 @@
 // the cost of one tick as the console fills, the CPU an idle connection takes,
 // the memory the console holds per byte, the latency of one byte, the CPU
 // after the far end vanishes, under a device's pace and while waiting for a
-// device to come back; throughput also with a raw log file. Offscreen unless
+// device to come back, and the hex view's cost against the text view's at the
+// window's default size; throughput also with a raw log file. Offscreen unless
 // QT_QPA_PLATFORM says otherwise (xcb under Xvfb for a real X server). Each
 // figure is printed with the machine's load beside it. With the argument
 // utf-8, each throughput figure is run again, right after, with the console
@@ -145,20 +146,20 @@ void Vanished()
 }
 
 // 80-byte CR LF lines written one at a time on a monotonic schedule, as a
-// device at that speed prints them; the process CPU less the writer's own,
-// with the ticks, paints and wake-ups of the window thread per second. All
-// on: the hex view, its stamps and a raw log.
-void Paced(const char *name, int bytesPerSecond, int seconds, bool allOn = false)
+// device at that speed prints them, to the window at its default size with
+// the console showing them as view says; the process CPU less the writer's
+// own, with the ticks, paints and wake-ups of the window thread per second.
+// Returns the CPU's share, in per cent of one core.
+double Paced(const char *name, int bytesPerSecond, int seconds, const ConsoleOptions &view = ConsoleOptions(),
+             bool log = false)
 {
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
     ConsolePane *console = Find(*form, Controls::kConsole);
     TempTree folder;
-    if (allOn) {
-        console->setOptions(HexWithStamps());
-        if (!TurnLogOn(*form, QString::fromStdString(folder.path() + "/paced.log"), LogFormat::Raw))
-            throw std::runtime_error("no program settings window");
-    }
+    console->setOptions(view);
+    if (log && !TurnLogOn(*form, QString::fromStdString(folder.path() + "/paced.log"), LogFormat::Raw))
+        throw std::runtime_error("no program settings window");
     PaintWatch paints(console->viewport());
     long ticks = 0;
     QObject::connect(form->Timer1, &ReadinessTimer::timeout, [&] { ++ticks; });
@@ -199,11 +200,35 @@ void Paced(const char *name, int bytesPerSecond, int seconds, bool allOn = false
     std::printf("    per s: %.1f ticks, %.1f paints, %.1f wake-ups of the window thread\n", ticks / elapsed,
                 (paints.count - paintsBefore) / elapsed, wakes);
     form->Button2Click();
+    return 100 * cpu / elapsed;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The hex view against the text view as a user has the window, at its
+// default size: 80-byte lines at 115,200 baud, three runs of each in turn, so
+// that a change in the machine's load falls on both alike.
+void HexAgainstText(int seconds)
+{
+    ConsoleOptions hex;
+    hex.view = ConsoleView::Hex;
+    std::vector<double> text;
+    std::vector<double> hexes;
+    for (int run = 0; run < 3; ++run) {
+        text.push_back(Paced("    text view", 11520, seconds));
+        hexes.push_back(Paced("    hex view", 11520, seconds, hex));
+    }
+    std::printf("    hex against text, median of 3: %.2f %% against %.2f %% of one core, %.2fx\n", Median(hexes),
+                Median(text), Median(hexes) / Median(text));
 }
 
 } // namespace
 
-// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting;
+// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting, hex;
 // all of them without any; utf-8 adds the throughput figures in UTF-8.
 int main(int argc, char *argv[])
 {
@@ -232,7 +257,11 @@ int main(int argc, char *argv[])
         std::printf("(8) 80-byte CR LF lines at a device's pace for 20 s\n");
         Paced("    115,200 baud (11,520 B/s)", 11520, 20);
         Paced("    921,600 baud (92,160 B/s)", 92160, 20);
-        Paced("    115,200, hex, stamps, raw log", 11520, 20, true);
+        Paced("    115,200, hex, stamps, raw log", 11520, 20, HexWithStamps(), true);
+    }
+    if (wanted("hex")) {
+        std::printf("(9) the hex view against the text view, at the window's default size, 115,200 baud, 20 s each\n");
+        HexAgainstText(20);
     }
     if (wanted("waiting"))
         DeviceWaitFigure(30);

@@ -56,6 +56,23 @@ void ShowErrorText(const std::string &text, DWORD milliseconds)
     MessageBoxTimeoutA(nullptr, text.c_str(), BoxCaption().c_str(), MB_ICONERROR | MB_OK, 0, milliseconds);
 }
 
+std::string ErrorTextWhile(const std::string &doing, std::int32_t code)
+{
+    return Utf8ToCp1251(doing) + ": " + ErrorText(code);
+}
+
+void ShowErrorWhile(const std::string &doing, std::int32_t code)
+{
+    const std::string text = ErrorTextWhile(doing, code);
+    MessageBoxA(nullptr, text.c_str(), BoxCaption().c_str(), MB_ICONERROR | MB_OK);
+}
+
+void ShowLastErrorWhile(const std::string &doing)
+{
+    const DWORD lastError = GetLastError();
+    ShowErrorWhile(doing, static_cast<std::int32_t>(lastError));
+}
+
 void ShowLastError()
 {
     // Read before anything else can overwrite it.

@@ -1,7 +1,10 @@
 #include "app/ProgramSettings/ProgramSettings.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 
 TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const LogOptions &log, QWidget *parent)
     : QDialog(parent)
@@ -27,6 +30,12 @@ TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const 
     connect(LogFileEdit, &QLineEdit::textChanged, this, &TProgramSettingsForm::updateOk);
     updateOk();
     ViewBox->setFocus();
+    // The field is made wide enough for its hint: the window's size is fixed.
+    // Its size hint has room for 17 "x"; room for the hint instead.
+    const QFontMetrics metrics(LogFileEdit->font());
+    const int hintWidth = LogFileEdit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+                          metrics.horizontalAdvance(LogFileEdit->placeholderText()) + 1;
+    LogFileEdit->setMinimumWidth(std::max(LogFileEdit->minimumWidth(), hintWidth));
     setFixedSize(sizeHint());
 }
 

@@ -111,9 +111,16 @@ const ConsoleLayouts::LaidOut &ConsoleLayouts::at(qsizetype segment)
     const QByteArrayView bytes = store_.range(start, textEnd(segment) - start);
     QString glyphs(bytes.size(), Qt::Uninitialized);
     std::vector<std::uint32_t> byteOf(IsSingleByte(encoding_) ? 0 : std::size_t(bytes.size()) + 1);
-    glyphs.truncate(
-        qsizetype(ToViewGlyphs(encoding_, bytes.data(), std::size_t(bytes.size()),
-                               reinterpret_cast<char16_t *>(glyphs.data()), byteOf.empty() ? nullptr : byteOf.data())));
+    // The program's own text reads in code page 1251, what follows it in the encoding.
+    auto *out = reinterpret_cast<char16_t *>(glyphs.data());
+    const auto own = std::size_t(std::clamp<qsizetype>(store_.ownTextEnd() - start, 0, bytes.size()));
+    const std::size_t ownGlyphs =
+        ToViewGlyphs(TextEncoding::Cp1251, bytes.data(), own, out, byteOf.empty() ? nullptr : byteOf.data());
+    const std::size_t restGlyphs = ToViewGlyphs(encoding_, bytes.data() + own, std::size_t(bytes.size()) - own,
+                                                out + ownGlyphs, byteOf.empty() ? nullptr : byteOf.data() + ownGlyphs);
+    for (std::size_t i = ownGlyphs; i < byteOf.size() && i <= ownGlyphs + restGlyphs; ++i)
+        byteOf[i] += std::uint32_t(own);
+    glyphs.truncate(qsizetype(ownGlyphs + restGlyphs));
 
     // A line cut into pieces is wrapped as one: its rows are found over the
     // bytes alone, so that they break where they would if the pieces were one.

@@ -63,6 +63,16 @@ void ConsolePane::setText(const QByteArray &text)
     goToTop();
 }
 
+void ConsolePane::setOwnText(const QByteArray &cp1251)
+{
+    setText(cp1251);
+    if (store_.ownTextEnd() == store_.size())
+        return;
+    store_.markOwnText();
+    rows_->textReplaced();
+    viewport()->update();
+}
+
 void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int64_t> stampMs)
 {
     if (bytes.isEmpty())
@@ -138,7 +148,9 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText()
 {
-    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding};
+    settle();
+    const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding,
+                        rows_->hexRowBytes()};
     const auto [start, end] =
         store_.wholeCharacters(selectionStart(), selectionStart() + selectionLength(), options_.encoding);
     return ShownText(store_, shown, start, end - start);
@@ -239,8 +251,13 @@ void ConsolePane::paintEvent(QPaintEvent *event)
 
 void ConsolePane::resizeEvent(QResizeEvent *event)
 {
+    // A hex row's bytes follow the width: a view scrolled away keeps the bytes at its top.
+    const bool keepTop = rows_->showsHex() && !top_.followsEnd();
+    const qsizetype top = keepTop ? rows_->offsetOf(top_.resolved(*rows_)) : 0;
     QAbstractScrollArea::resizeEvent(event);
     fitAcross();
+    if (keepTop && top > 0)
+        top_.scrollTo(rows_->rowAt(top), rows_->endTop());
     viewport()->update();
 }
 

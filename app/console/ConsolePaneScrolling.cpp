@@ -17,8 +17,9 @@ void ConsolePane::syncScrollBar()
 
 void ConsolePane::fitAcross()
 {
-    margin_.configure(options_.timestamps, font(), rows_->showsHex());
-    across_.fit(rows_->showsHex(), font(), 2 * kMargin + margin_.width(), store_.size());
+    // The hex rows' width follows the pane's, laid out first.
+    settle();
+    across_.fit(rows_->showsHex(), font(), 2 * kMargin + margin_.width(), store_.size(), rows_->hexRowBytes());
 }
 
 void ConsolePane::scrollBarAction(int action)

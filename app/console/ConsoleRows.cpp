@@ -16,7 +16,7 @@ void ConsoleRows::showHex(bool hex)
 
 void ConsoleRows::layOut(const QFont &font, int width, qsizetype viewRows)
 {
-    const bool changed = hex_ ? hexRows_.configure(font) : layouts_.configure(font, width);
+    const bool changed = hex_ ? hexRows_.configure(font, width) : layouts_.configure(font, width);
     if (changed || viewRows != viewRows_)
         stale_ = true;
     viewRows_ = viewRows;
@@ -127,14 +127,14 @@ qsizetype ConsoleRows::rowsDown(RowPosition from, RowPosition to, qsizetype most
 qsizetype ConsoleRows::offsetOf(RowPosition position)
 {
     if (hex_)
-        return std::min(position.segment * qsizetype(kHexRowBytes), store_.size());
+        return std::min(position.segment * qsizetype(hexRows_.rowBytes()), store_.size());
     return layouts_.rowStart(position.segment, position.row);
 }
 
 RowPosition ConsoleRows::rowAt(qsizetype offset)
 {
     if (hex_)
-        return {std::min(offset / qsizetype(kHexRowBytes), segmentCount() - 1), 0};
+        return {std::min(offset / qsizetype(hexRows_.rowBytes()), segmentCount() - 1), 0};
     const qsizetype segment = store_.segmentAt(offset);
     RowPosition at{segment, 0};
     while (at.row + 1 < rowCount(segment) && layouts_.rowStart(segment, at.row + 1) <= offset)
@@ -144,7 +144,8 @@ RowPosition ConsoleRows::rowAt(qsizetype offset)
 
 std::optional<qsizetype> ConsoleRows::firstByteOf(RowPosition position)
 {
-    const qsizetype start = hex_ ? position.segment * qsizetype(kHexRowBytes) : store_.segmentStart(position.segment);
+    const qsizetype start =
+        hex_ ? position.segment * qsizetype(hexRows_.rowBytes()) : store_.segmentStart(position.segment);
     if (start >= store_.size() || (!hex_ && (position.row > 0 || store_.continuesLine(position.segment))))
         return std::nullopt;
     return start;

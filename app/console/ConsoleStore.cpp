@@ -41,16 +41,19 @@ bool ConsoleStore::holds(QByteArrayView bytes) const
 
 std::pair<qsizetype, qsizetype> ConsoleStore::wordAround(qsizetype offset, TextEncoding encoding) const
 {
+    const bool own = offset < ownTextEnd_;
+    const qsizetype floor = own ? 0 : ownTextEnd_;
+    const qsizetype ceiling = own ? ownTextEnd_ : size();
     // A word longer than the piece read is read again in a wider one.
     for (qsizetype reach = kPiece;; reach *= 2) {
-        const qsizetype from = std::max<qsizetype>(0, offset - reach);
-        const qsizetype to = std::min(size(), offset + reach);
+        const qsizetype from = std::max(floor, offset - reach);
+        const qsizetype to = std::min(ceiling, offset + reach);
         QByteArray piece(to - from, Qt::Uninitialized);
         bytes_.read(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), piece.data());
         const auto [start, end] =
-            WordAround(encoding, piece.constData(), static_cast<std::size_t>(piece.size()),
+            WordAround(own ? TextEncoding::Cp1251 : encoding, piece.constData(), static_cast<std::size_t>(piece.size()),
                        static_cast<std::size_t>(std::clamp<qsizetype>(offset - from, 0, to - from)));
-        const bool whole = (from == 0 || start > 0) && (to == size() || end < std::size_t(to - from));
+        const bool whole = (from == floor || start > 0) && (to == ceiling || end < std::size_t(to - from));
         if (whole)
             return {from + qsizetype(start), from + qsizetype(end)};
     }
@@ -61,9 +64,12 @@ std::pair<qsizetype, qsizetype> ConsoleStore::wholeCharacters(qsizetype start, q
 {
     if (encoding != TextEncoding::Utf8 || start >= end)
         return {start, end};
-    // A character is at most four bytes: the three either side of an end decide it.
+    // A character is at most four bytes: the three either side of an end decide
+    // it. The program's own text is single bytes.
     const auto widened = [&](qsizetype from, qsizetype to) {
-        const qsizetype low = std::max<qsizetype>(0, from - 3);
+        if (from < ownTextEnd_)
+            return std::pair<qsizetype, qsizetype>(from, to);
+        const qsizetype low = std::max(ownTextEnd_, from - 3);
         const qsizetype high = std::min(size(), to + 3);
         QByteArray piece(high - low, Qt::Uninitialized);
         bytes_.read(static_cast<std::size_t>(low), static_cast<std::size_t>(high - low), piece.data());
@@ -95,6 +101,7 @@ void ConsoleStore::replace(const QByteArray &bytes)
 
 void ConsoleStore::clear()
 {
+    ownTextEnd_ = 0;
     bytes_.clear();
     index_.clear();
     stamps_.clear();
@@ -125,8 +132,10 @@ QString ConsoleStore::copied(qsizetype start, qsizetype length, TextEncoding enc
     QByteArray bytes(length, Qt::Uninitialized);
     bytes_.read(static_cast<std::size_t>(start), static_cast<std::size_t>(length), bytes.data());
     QString text(length, Qt::Uninitialized);
-    const std::size_t written = ToCopiedText(encoding, bytes.constData(), static_cast<std::size_t>(length),
-                                             reinterpret_cast<char16_t *>(text.data()));
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto own = static_cast<std::size_t>(std::clamp<qsizetype>(ownTextEnd_ - start, 0, length));
+    std::size_t written = ToCopiedText(TextEncoding::Cp1251, bytes.constData(), own, out);
+    written += ToCopiedText(encoding, bytes.constData() + own, static_cast<std::size_t>(length) - own, out + written);
     text.truncate(static_cast<qsizetype>(written));
     return text;
 }

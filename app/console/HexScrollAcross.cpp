@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-void HexScrollAcross::fit(bool hex, const QFont &paneFont, int beside, qsizetype size)
+void HexScrollAcross::fit(bool hex, const QFont &paneFont, int beside, qsizetype size, std::size_t rowBytes)
 {
     const Qt::ScrollBarPolicy policy = hex ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     if (area_.horizontalScrollBarPolicy() != policy)
@@ -25,8 +25,8 @@ void HexScrollAcross::fit(bool hex, const QFont &paneFont, int beside, qsizetype
         cell_ = QFontMetricsF(HexRows::FontFor(paneFont)).horizontalAdvance(QLatin1Char('0'));
     }
     // The last row has the most digits in its offset.
-    const qsizetype lastRow = std::max<qsizetype>(0, size - 1) / qsizetype(kHexRowBytes) * qsizetype(kHexRowBytes);
-    const std::size_t cells = HexColumnsAt(std::uint64_t(lastRow)).glyph(kHexRowBytes);
+    const qsizetype lastRow = std::max<qsizetype>(0, size - 1) / qsizetype(rowBytes) * qsizetype(rowBytes);
+    const std::size_t cells = HexColumnsAt(std::uint64_t(lastRow), rowBytes).glyph(rowBytes);
     const int width = beside + int(std::ceil(cell_ * qreal(cells)));
     const int view = area_.viewport()->width();
     bar.setRange(0, std::max(0, width - view));

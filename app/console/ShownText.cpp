@@ -16,14 +16,14 @@ void AddStamp(QString &text, const ReadStamps &stamps, qsizetype offset)
 
 QString HexText(ConsoleStore &store, ShownAs shown, qsizetype start, qsizetype end)
 {
-    const auto rowBytes = qsizetype(kHexRowBytes);
+    const auto rowBytes = qsizetype(shown.hexRowBytes);
     QString text;
     for (qsizetype row = start / rowBytes * rowBytes; row < end; row += rowBytes) {
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         if (shown.stamps)
             AddStamp(text, store.stamps(), row);
-        text += QString::fromStdU16String(StoredHexRow(store, row, shown.encoding));
+        text += QString::fromStdU16String(StoredHexRow(store, row, shown.encoding, shown.hexRowBytes));
     }
     return text;
 }

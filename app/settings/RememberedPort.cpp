@@ -43,20 +43,22 @@ void RememberPortChoice(ConfigFile &config, const PortLists &lists)
     config.save();
 }
 
-void RestorePortChoice(const ConfigFile &config, const PortLists &lists)
+bool RestorePortChoice(const ConfigFile &config, const PortLists &lists)
 {
-    SelectPortNamed(lists.port, config.word(kDeviceKey, "").toUtf8());
+    const bool portFound = SelectPortNamed(lists.port, config.word(kDeviceKey, "").toUtf8());
     for (const KeyedList &keyed : LineLists(lists)) {
         const QString text = config.word(keyed.key, "");
         const int index = text.isEmpty() ? -1 : keyed.list->findText(text, Qt::MatchExactly);
         if (index >= 0)
             keyed.list->setCurrentIndex(index);
     }
+    return portFound;
 }
 
-void SelectPortNamed(QComboBox *ports, const QByteArray &name)
+bool SelectPortNamed(QComboBox *ports, const QByteArray &name)
 {
     const int index = name.isEmpty() ? -1 : ports->findData(name);
     if (index >= 0)
         ports->setCurrentIndex(index);
+    return index >= 0;
 }

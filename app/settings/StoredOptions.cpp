@@ -1,6 +1,7 @@
 #include "app/settings/StoredOptions.h"
 
 #include "app/settings/ConfigFile.h"
+#include "terminal/port/ExtraPortPath.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ PortOptions LoadPortOptions(const ConfigFile &config)
     options.flowControl = LoadWord(config, "port/flowControl", kFlowControlWords, defaults.flowControl);
     options.linesAtConnect = LoadWord(config, "port/linesAtConnect", kLinesAtConnectWords, defaults.linesAtConnect);
     options.reconnect = config.flag(QStringLiteral("port/reconnect"), defaults.reconnect);
+    std::vector<std::string> paths;
     for (const QString &path : config.list(QStringLiteral("port/extraPorts")))
-        options.extraPorts.push_back(path.toStdString());
+        paths.push_back(path.toStdString());
+    options.extraPorts = TakenExtraPorts(paths);
     options.remember = config.flag(QStringLiteral("port/remember"), defaults.remember);
     return options;
 }

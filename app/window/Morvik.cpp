@@ -45,7 +45,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
       applicationTitle_(QCoreApplication::applicationName())
 {
     setupUi(this);
-    Memo1->setText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
+    Memo1->setOwnText(QByteArray::fromStdString(Utf8ToCp1251("Окно для вывода данных.\r\n")));
     setWindowIcon(SerialPlugIcon());
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
@@ -118,8 +118,11 @@ void TForm_Morvik::FormCreate()
     // A failed fill leaves the window with its stored settings.
     if (!FillPortList())
         return;
-    if (portOptions_.remember)
-        RestorePortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});
+    // A port restored is the user's earlier choice: the panels say so, as they do for a choice made now.
+    if (portOptions_.remember && RestorePortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})) {
+        ComboBox1Change();
+        ComboBox2Change();
+    }
     applicationTitle_ = kApplicationTitle;
     SetDisconnectedState();
 }
@@ -191,7 +194,14 @@ void TForm_Morvik::Button1Click()
                             portOptions_.linesAtConnect,
                             CheckBox1->isChecked(),
                             CheckBox2->isChecked()};
-    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, ShowLastError))
+    // The port's own steps keep their plain boxes; the lines, a step of the settings window, say what failed.
+    const auto report = [](ConnectStep step) {
+        if (step == ConnectStep::Lines)
+            ShowLastErrorWhile("Линии DTR и RTS");
+        else
+            ShowLastError();
+    };
+    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, report))
         return;
     if (portOptions_.remember)
         RememberPortChoice(*config_, {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5});

@@ -19,7 +19,7 @@ void TForm_Morvik::PrepareDeviceReturn(std::shared_ptr<FrameClock> clock)
 {
     deviceWait_ = std::make_unique<DeviceReturnWait>(
         std::move(clock), [this](const std::string &path) { return ReopenPort(path); },
-        [this](DWORD code) { ReportLater(ErrorText(static_cast<std::int32_t>(code))); });
+        [this](DWORD code) { ReportLater(ErrorTextWhile("Ожидание устройства", static_cast<std::int32_t>(code))); });
 }
 
 // The identity of a USB device is read now, while it is there.
@@ -54,7 +54,8 @@ DWORD TForm_Morvik::ReopenPort(const std::string &path)
     // The lines are set below from the boxes as they are now, whatever Connect was told.
     choice.linesAtConnect = LinesAtConnect::AsPort;
     DWORD failure = ERROR_SUCCESS;
-    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts, [&failure] { failure = GetLastError(); }))
+    if (!ConnectPort(choice, PortHandle, PortState, PortTimeouts,
+                     [&failure](ConnectStep) { failure = GetLastError(); }))
         return failure != ERROR_SUCCESS ? failure : ERROR_GEN_FAILURE;
     statusPanels_->setText(StatusPanels::Rest, QString());
     Timer1->start(PortHandle);

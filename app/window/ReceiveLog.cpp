@@ -14,7 +14,7 @@ namespace {
 void ShowLogFailure(DWORD code)
 {
     if (code != LogWriter::kFellBehind) {
-        ShowError(static_cast<std::int32_t>(code));
+        ShowErrorWhile("Запись в файл", static_cast<std::int32_t>(code));
         return;
     }
     const std::string megabytes = std::to_string(LogWriter::kQueueLimit >> 20);

@@ -62,11 +62,21 @@ void SetFlag(tcflag_t &flags, tcflag_t flag, bool on)
 {
     flags = on ? flags | flag : flags & ~flag;
 }
+
+// The kernel's settings for a new terminal, line editing on and no input flag
+// but CR to LF and XON: XON there is a terminal's default that no one chose
+// for the port.
+bool UntouchedTerminal(const termios2 &t)
+{
+    return t.c_iflag == (ICRNL | IXON) && (t.c_lflag & ICANON);
+}
 } // namespace
 
 void MakeRaw(termios2 &t)
 {
-    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXON | IXOFF | IXANY | IMAXBEL);
+    if (UntouchedTerminal(t))
+        t.c_iflag &= ~IXON;
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXANY | IMAXBEL);
     t.c_oflag &= ~OPOST;
     t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag |= CREAD | CLOCAL;

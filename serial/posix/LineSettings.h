@@ -6,9 +6,12 @@
 #include <asm/termbits.h>
 
 // The line as Windows always has it: no echo, no line editing, no signals, no
-// translation of any byte either way, no software flow control until a DCB asks
-// for it, receiver on. The carrier is ignored (CLOCAL): Windows never hangs a
-// port up when RLSD drops, it only reports the line.
+// translation of any byte either way, receiver on. Flow control stays as the
+// port has it (XON/XOFF either way, RTS/CTS), as a Windows port keeps its DCB;
+// only XON by any byte goes, which a DCB cannot say. A tty that no program has
+// set up yet, whose XON is only the kernel's default for a terminal, opens
+// without flow control, as a new Windows port does. The carrier is ignored
+// (CLOCAL): Windows never hangs a port up when RLSD drops, it only reports the line.
 void MakeRaw(termios2 &t);
 
 // The DCB fields a termios carries: speed, data bits, parity, stop bits, parity

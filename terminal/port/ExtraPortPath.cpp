@@ -1,5 +1,6 @@
 #include "terminal/port/ExtraPortPath.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 
@@ -31,4 +32,13 @@ std::optional<std::string> ExtraPortPathProblem(std::string_view path)
     if (path.size() > PATH_MAX)
         return "Путь к устройству длиннее " + std::to_string(PATH_MAX) + " байт.";
     return std::nullopt;
+}
+
+std::vector<std::string> TakenExtraPorts(const std::vector<std::string> &paths)
+{
+    std::vector<std::string> taken;
+    for (const std::string &path : paths)
+        if (!ExtraPortPathProblem(path) && std::find(taken.begin(), taken.end(), path) == taken.end())
+            taken.push_back(path);
+    return taken;
 }

@@ -17,16 +17,16 @@ bool SetLines(HANDLE portHandle, const PortChoice &choice, bool rtsHandshake)
 } // namespace
 
 bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, COMMTIMEOUTS &portTimeouts,
-                 const std::function<void()> &reportFailure)
+                 const std::function<void(ConnectStep)> &reportFailure)
 {
     portHandle = CreateFileA(choice.name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (portHandle == INVALID_HANDLE_VALUE) {
-        reportFailure();
+        reportFailure(ConnectStep::Port);
         portHandle = nullptr;
         return false;
     }
-    const auto failed = [&] {
-        reportFailure();
+    const auto failed = [&](ConnectStep step = ConnectStep::Port) {
+        reportFailure(step);
         CloseHandle(portHandle);
         portHandle = nullptr;
         return false;
@@ -41,7 +41,7 @@ bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, C
     if (!SetCommState(portHandle, &portState))
         return failed();
     if (!SetLines(portHandle, choice, portState.fRtsControl == RTS_CONTROL_HANDSHAKE))
-        return failed();
+        return failed(ConnectStep::Lines);
     portTimeouts = COMMTIMEOUTS{};
     portTimeouts.ReadIntervalTimeout = MAXDWORD;
     if (!SetCommTimeouts(portHandle, &portTimeouts))

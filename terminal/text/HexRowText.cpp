@@ -15,21 +15,22 @@ std::size_t HexColumns::byteAt(std::size_t column, std::size_t count) const
     return index;
 }
 
-HexColumns HexColumnsAt(std::uint64_t offset)
+HexColumns HexColumnsAt(std::uint64_t offset, std::size_t rowBytes)
 {
     std::size_t digits = 8;
     while (digits < 16 && (offset >> (4 * digits)) != 0)
         ++digits;
-    return HexColumns{digits};
+    return HexColumns{digits, rowBytes};
 }
 
-std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, const char32_t *glyphs)
+std::u16string HexRowText(std::uint64_t offset, const char *bytes, std::size_t count, const char32_t *glyphs,
+                          std::size_t rowBytes)
 {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    count = std::min(count, kHexRowBytes);
+    count = std::min(count, rowBytes);
     if (count == 0)
         return {};
-    const HexColumns columns = HexColumnsAt(offset);
+    const HexColumns columns = HexColumnsAt(offset, rowBytes);
     std::u16string text(columns.glyph(count), u' ');
     for (std::size_t digit = 0; digit < columns.offsetDigits; ++digit)
         text[columns.offsetDigits - 1 - digit] = kDigits[(offset >> (4 * digit)) & 0xF];

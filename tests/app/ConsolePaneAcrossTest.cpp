@@ -1,5 +1,5 @@
-// The console pane's hex view scrolled across: a hex row is wider than the
-// pane's default width, so a bar scrolls across it while it is; the mouse
+// The console pane's hex view scrolled across: in a pane narrower than a hex
+// row of even 4 bytes, rows of 16 and a bar that scrolls across them; the mouse
 // selects the bytes under it wherever the bar is. The text view wraps its
 // lines and never scrolls across.
 #include "ConsolePaneUnderTest.h"
@@ -12,6 +12,9 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+// Narrower than a hex row of 4 bytes.
+constexpr int kNarrow = 150;
+
 class ConsolePaneAcrossTest : public QObject {
     Q_OBJECT
 
@@ -22,11 +25,12 @@ private slots:
     void init()
     {
         pane = ShownConsolePane();
+        pane->resize(kNarrow, pane->height());
         QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
     }
     void cleanup() { pane.reset(); }
 
-    // At the pane's default width a hex row reaches past the view: a bar
+    // In the narrow pane a hex row reaches past the view: a bar
     // scrolls across to the glyph column's end, with the stamps or without.
     // The text view, which wraps its lines, has none, nor a pane wide enough.
     void scrollsAcrossRowsWiderThanTheView()

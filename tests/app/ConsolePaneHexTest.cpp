@@ -42,9 +42,12 @@ class ConsolePaneHexTest : public QObject {
 
 private slots:
     void initTestCase() { UsePrivateHome(); }
+    // Wide enough for rows of 16 with their stamps; narrower panes have
+    // narrower rows (see ConsolePaneAcrossTest).
     void init()
     {
         pane = ShownConsolePane();
+        pane->resize(800, pane->height());
         QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
     }
     void cleanup() { pane.reset(); }
@@ -166,6 +169,7 @@ private slots:
         QCOMPARE(rows[2].mid(qsizetype(HexColumnsAt(32).glyph(0))), QStringLiteral(" ◇··"));
 
         auto whole = ShownConsolePane();
+        whole->resize(pane->size());
         whole->setOptions(options);
         whole->setText(text);
         QVERIFY(QTest::qWaitForWindowExposed(whole.get()));

@@ -96,6 +96,9 @@ private slots:
         options.view = view;
         options.timestamps = timestamps;
         pane->setOptions(options);
+        // Narrower than a hex row of 4 bytes: rows of 16 scrolled across.
+        if (across)
+            pane->resize(150, pane->height());
         pane->setText(NumberedLines(50));
         if (across) {
             pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->maximum() / 2);

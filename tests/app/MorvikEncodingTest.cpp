@@ -32,6 +32,13 @@ QString ReadAs(TextEncoding encoding, const QByteArray &bytes)
     return text;
 }
 
+// The history read in the encoding, the greeting before it, the program's own
+// text, read right whatever the encoding.
+QString ReadAfterTheGreeting(TextEncoding encoding, const QByteArray &held)
+{
+    return ReadAs(TextEncoding::Cp1251, kFirstLine) + ReadAs(encoding, held.mid(kFirstLine.size()));
+}
+
 } // namespace
 
 class MorvikEncodingTest : public QObject {
@@ -140,7 +147,7 @@ void MorvikEncodingTest::switchingTheEncodingMidStreamKeepsEveryByte()
     }
     QVERIFY(terminal.shown().endsWith(QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\n"
                                                      "Привет\n\uFFFD\uFFFD\n")));
-    QCOMPARE(terminal.shown(), ReadAs(TextEncoding::Utf8, held));
+    QCOMPARE(terminal.shown(), ReadAfterTheGreeting(TextEncoding::Utf8, held));
 
     console->setOptions(WithEncoding(TextEncoding::Koi8r));
     QVERIFY(console->isEndVisible());
@@ -148,7 +155,7 @@ void MorvikEncodingTest::switchingTheEncodingMidStreamKeepsEveryByte()
     held += "\xF0\xD2\xC9\xD7\xC5\xD4";
     QCOMPARE(console->text(), held);
     QVERIFY(terminal.shown().endsWith(QStringLiteral("\nПривет")));
-    QCOMPARE(terminal.shown(), ReadAs(TextEncoding::Koi8r, held));
+    QCOMPARE(terminal.shown(), ReadAfterTheGreeting(TextEncoding::Koi8r, held));
 
     console->setOptions(WithEncoding(TextEncoding::Cp1251));
     QCOMPARE(console->text(), held);

@@ -2,7 +2,7 @@
 // text log line for line with the console, a failure shown once while the
 // console goes on, and a complete file at Disconnect and at exit.
 #include "app/window/Morvik.h"
-#include "errors/RusErrorStr.h"
+#include "platform/CodePage1251.h"
 #include "platform/WinError.h"
 #include "serial/Comm.h"
 #include "testing/AnswerWhatOpens.h"
@@ -181,7 +181,7 @@ void MorvikLogFileTest::aFullDiskShowsOneBoxAndTheConsoleKeepsEveryByte()
         }
         // The log's box comes once; the console's history, on the same full disk, may say once that
         // it goes on in memory.
-        const QString logBox = OneBox(ErrorText(ERROR_DISK_FULL)).constFirst();
+        const QString logBox = OneBox(Utf8ToCp1251("Запись в файл: Недостаточно места на диске!")).constFirst();
         QTRY_VERIFY(BoxTexts(boxes).contains(logBox));
         QVERIFY(terminal.receive("after the box"));
         const QStringList texts = BoxTexts(boxes);
@@ -194,7 +194,8 @@ void MorvikLogFileTest::aFullDiskShowsOneBoxAndTheConsoleKeepsEveryByte()
     }
     QCOMPARE(terminal.console->text(), kFirstLine + received);
     QCOMPARE(FileBytes(path), received.left(1000));
-    QCOMPARE(BoxTexts(boxes).count(OneBox(ErrorText(ERROR_DISK_FULL)).constFirst()), 1);
+    QCOMPARE(BoxTexts(boxes).count(OneBox(Utf8ToCp1251("Запись в файл: Недостаточно места на диске!")).constFirst()),
+             1);
 }
 
 void MorvikLogFileTest::aStalledDiskHoldsUpNeitherTheWindowNorTheConsole()

@@ -43,14 +43,14 @@ TForm_Morvik::Environment WithConfig(TForm_Morvik::Environment environment, cons
     return environment;
 }
 
-// Sets flags in the slave's settings as another program would before ours.
+// Sets the slave's flow control as another program would before ours.
 void SetSlaveFlags(const PtyPair &pty, tcflag_t cflags, tcflag_t iflags)
 {
     const int fd = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     termios2 t{};
     const bool done = fd >= 0 && ioctl(fd, TCGETS2, &t) == 0;
-    t.c_cflag |= cflags;
-    t.c_iflag |= iflags;
+    t.c_cflag = (t.c_cflag & ~CRTSCTS) | cflags;
+    t.c_iflag = (t.c_iflag & ~(IXON | IXOFF)) | iflags;
     const bool set = done && ioctl(fd, TCSETS2, &t) == 0;
     if (fd >= 0)
         close(fd);
@@ -58,7 +58,6 @@ void SetSlaveFlags(const PtyPair &pty, tcflag_t cflags, tcflag_t iflags)
         qFatal("cannot set the pty's flags");
 }
 
-// Opens the port settings from the menu and answers them.
 bool AnswerPortSettings(TForm_Morvik &form, const std::function<void(QWidget *)> &answer)
 {
     return AnswerWhatOpens(
@@ -81,26 +80,30 @@ void MorvikPortOptionsTest::eachFlowControlIsReadBackFromThePty_data()
     QTest::addColumn<QByteArray>("word");
     // Flags the port has before Connect: CRTSCTS, and IXON with IXOFF.
     QTest::addColumn<bool>("hardwareBefore");
+    QTest::addColumn<bool>("softwareBefore");
     QTest::addColumn<bool>("hardware");
     QTest::addColumn<bool>("software");
-    QTest::newRow("no setting keeps RTS/CTS") << QByteArray() << true << true << false;
-    QTest::newRow("as the port keeps RTS/CTS") << QByteArray("port") << true << true << false;
-    QTest::newRow("as the port keeps none") << QByteArray("port") << false << false << false;
-    QTest::newRow("none") << QByteArray("none") << true << false << false;
-    QTest::newRow("rtscts") << QByteArray("rtscts") << false << true << false;
-    QTest::newRow("xonxoff") << QByteArray("xonxoff") << true << false << true;
+    QTest::newRow("no setting keeps RTS/CTS") << QByteArray() << true << false << true << false;
+    QTest::newRow("as the port keeps RTS/CTS") << QByteArray("port") << true << false << true << false;
+    QTest::newRow("as the port keeps none") << QByteArray("port") << false << false << false << false;
+    QTest::newRow("as the port keeps XON/XOFF") << QByteArray("port") << false << true << false << true;
+    QTest::newRow("as the port keeps all three") << QByteArray("port") << true << true << true << true;
+    QTest::newRow("none") << QByteArray("none") << true << true << false << false;
+    QTest::newRow("rtscts") << QByteArray("rtscts") << false << true << true << false;
+    QTest::newRow("xonxoff") << QByteArray("xonxoff") << true << false << false << true;
 }
 
 void MorvikPortOptionsTest::eachFlowControlIsReadBackFromThePty()
 {
     QFETCH(QByteArray, word);
     QFETCH(bool, hardwareBefore);
+    QFETCH(bool, softwareBefore);
     QFETCH(bool, hardware);
     QFETCH(bool, software);
     const SettingsFile config(word.isEmpty() ? QByteArray() : "[port]\nflowControl=" + word + "\n");
     ScopedPosixDevices devices;
     PtyPair pty;
-    SetSlaveFlags(pty, hardwareBefore ? CRTSCTS : 0, 0);
+    SetSlaveFlags(pty, hardwareBefore ? CRTSCTS : 0, softwareBefore ? IXON | IXOFF : 0);
     TForm_Morvik form(WithConfig(RegisteringPorts({pty.slavePath()}), config));
 
     MessageBoxRecorder boxes;
@@ -160,12 +163,12 @@ void MorvikPortOptionsTest::linesAtConnectFollowTheBoxes()
     QCOMPARE(*(set - 1), CommOp::EscapeCommFunction);
     QCOMPARE(*(set - 2), CommOp::EscapeCommFunction);
 
-    // A device that refuses the line fails the Connect.
+    // A device that refuses the line fails the Connect, and the box says what failed.
     Click(form, kDisconnect);
     port.failAt(CommOp::EscapeCommFunction, 1);
     MessageBoxRecorder boxes;
     Click(form, kConnect);
-    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(1)));
+    QCOMPARE(BoxTexts(boxes), OneBox(Utf8ToCp1251("Линии DTR и RTS: Неверная функция!")));
     QVERIFY(!port.isOpen());
     QVERIFY(!ConnectSpent(form));
 }

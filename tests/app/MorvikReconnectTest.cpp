@@ -4,7 +4,7 @@
 // device is found again under a new name; Disconnect ends the wait; a device
 // that will not open is reported once.
 #include "app/window/Morvik.h"
-#include "errors/RusErrorStr.h"
+#include "platform/CodePage1251.h"
 #include "terminal/port/DeviceReturnWait.h"
 #include "testing/PrivateHome.h"
 #include "testing/SettingsFile.h"
@@ -60,6 +60,7 @@ private slots:
     void initTestCase() { UsePrivateHome(); }
     void theDeviceComesBackUnderItsPath();
     void aUsbDeviceComesBackUnderANewName();
+    void anotherAdapterUnderTheOldNameIsNotOpened();
     void disconnectEndsTheWait();
     void aDeviceThatWillNotOpenIsReportedOnce();
     void withReconnectingOffAHangUpLeavesThePortAsToday();
@@ -142,6 +143,33 @@ void MorvikReconnectTest::aUsbDeviceComesBackUnderANewName()
     QCOMPARE(BoxTexts(window.boxes), QStringList());
 }
 
+void MorvikReconnectTest::anotherAdapterUnderTheOldNameIsNotOpened()
+{
+    const UsbIdentity adapter{"0403", "6001", "A9XK3T2B", "1-1", "00"};
+    const UsbIdentity stranger{"0403", "6001", "ZZ000001", "1-2", "00"};
+    ReconnectingWindow window("/dev/ttyUSB0");
+    PlugUsbTty(window.sysfs, "ttyUSB0", adapter);
+    TForm_Morvik &form = *window.form;
+    FakeDevice &port = window.fake.device("/dev/ttyUSB0");
+    auto *console = Find(form, kConsole);
+    Click(form, kConnect);
+    port.queueInput("before");
+    QTRY_COMPARE(console->text(), kFirstLine + "before");
+
+    Unplug(port);
+    UnplugTty(window.sysfs, "ttyUSB0");
+    QTRY_COMPARE(window.restPanel(), kWaiting);
+    window.fake.unplug("/dev/ttyUSB0");
+    PlugUsbTty(window.sysfs, "ttyUSB0", stranger);
+    FakeDevice &other = window.fake.device("/dev/ttyUSB0");
+    other.queueInput("stranger");
+    PlugUsbTty(window.sysfs, "ttyUSB1", adapter);
+    window.fake.device("/dev/ttyUSB1").queueInput("after");
+    QTRY_COMPARE(console->text(), kFirstLine + "beforeafter");
+    QVERIFY(other.calls().empty());
+    QCOMPARE(BoxTexts(window.boxes), QStringList());
+}
+
 void MorvikReconnectTest::disconnectEndsTheWait()
 {
     auto clock = std::make_shared<SteppedFrameClock>();
@@ -191,7 +219,7 @@ void MorvikReconnectTest::aDeviceThatWillNotOpenIsReportedOnce()
     clock->step(1);
     form.Timer2Timer();
     QCoreApplication::processEvents();
-    QCOMPARE(BoxTexts(window.boxes), OneBox(ErrorText(ERROR_ACCESS_DENIED)));
+    QCOMPARE(BoxTexts(window.boxes), OneBox(Utf8ToCp1251("Ожидание устройства: Нет доступа!")));
     clock->step(5000);
     form.Timer2Timer();
     QCoreApplication::processEvents();

@@ -12,6 +12,7 @@ private slots:
     void malformedValuesLoadAsDefaults_data();
     void malformedValuesLoadAsDefaults();
     void valuesSurviveARestart();
+    void handEditedExtraPortsFollowTheDialogsRules();
 };
 
 void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
@@ -79,6 +80,16 @@ void StoredOptionsTest::valuesSurviveARestart()
     QCOMPARE(log.enabled, true);
     QCOMPARE(log.file, std::string("/tmp/log-%Y%m%d.txt"));
     QCOMPARE(log.format, LogFormat::Text);
+}
+
+// What the dialog would refuse is dropped as the file is read: a relative
+// path, a control character, an empty entry and a repeat.
+void StoredOptionsTest::handEditedExtraPortsFollowTheDialogsRules()
+{
+    const SettingsFile settings("[port]\nextraPorts=/dev/ttyUSB0, dev/ttyUSB1, , \"/dev/tty\\tS1\", COM3, "
+                                "/dev/ttyUSB0, \"/dev/a\\x1b[0m\", /dev/pts/3\n");
+    const ConfigFile config(settings.path);
+    QCOMPARE(LoadPortOptions(config).extraPorts, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/pts/3"}));
 }
 
 QTEST_GUILESS_MAIN(StoredOptionsTest)

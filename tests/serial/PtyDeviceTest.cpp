@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 HANDLE Open(const std::string &name)
@@ -235,6 +239,55 @@ TEST_F(PtyDevice, TakesHardwareAndSoftwareFlowControl)
     EXPECT_EQ(back.fRtsControl, RTS_CONTROL_HANDSHAKE);
     EXPECT_EQ(back.fOutX, 1u);
     EXPECT_EQ(back.fInX, 1u);
+}
+
+// Flow control is the port's until a DCB asks for another, as on Windows; the
+// XON of a tty no program has set up is only a terminal's default.
+TEST_F(PtyDevice, KeepsTheFlowControlThePortHad)
+{
+    struct Case {
+        const char *what;
+        // Whether a program has set the port up before: no line editing, no CR to LF.
+        bool setUp;
+        tcflag_t iflags;
+        tcflag_t cflags;
+        tcflag_t kept;
+    } const cases[] = {
+        {"none", true, 0, 0, 0},
+        {"XON", true, IXON, 0, IXON},
+        {"XOFF", true, IXOFF, 0, IXOFF},
+        {"both ways with RTS/CTS", true, IXON | IXOFF, CRTSCTS, IXON | IXOFF},
+        {"both ways on a terminal", false, IXON | IXOFF, 0, IXON | IXOFF},
+        {"the kernel's own XON", false, IXON, 0, 0},
+    };
+    for (const Case &c : cases) {
+        PtyPair port;
+        {
+            const int fd = ::open(port.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            ASSERT_GE(fd, 0);
+            termios2 t{};
+            ASSERT_EQ(ioctl(fd, TCGETS2, &t), 0);
+            t.c_iflag = (t.c_iflag & ~(IXON | IXOFF)) | c.iflags;
+            t.c_cflag = (t.c_cflag & ~CRTSCTS) | c.cflags;
+            if (c.setUp) {
+                t.c_iflag &= ~ICRNL;
+                t.c_lflag &= ~ICANON;
+            }
+            ASSERT_EQ(ioctl(fd, TCSETS2, &t), 0);
+            ::close(fd);
+        }
+        const HANDLE opened = Open(port.slavePath());
+        ASSERT_NE(opened, INVALID_HANDLE_VALUE) << c.what;
+        const termios2 t = port.slaveSettings();
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.kept) << c.what;
+        EXPECT_EQ(t.c_cflag & CRTSCTS, c.cflags) << c.what;
+        DCB dcb;
+        EXPECT_TRUE(GetCommState(opened, &dcb)) << c.what;
+        EXPECT_EQ(bool(dcb.fOutX), bool(c.kept & IXON)) << c.what;
+        EXPECT_EQ(bool(dcb.fInX), bool(c.kept & IXOFF)) << c.what;
+        EXPECT_EQ(bool(dcb.fOutxCtsFlow), bool(c.cflags & CRTSCTS)) << c.what;
+        CloseHandle(opened);
+    }
 }
 
 const std::string kAwkwardBytes("A\r\nB\r\n\0\xFF\x11\x13\x03\x04\x1A\x7F\x80z", 16);

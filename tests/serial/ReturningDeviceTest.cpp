@@ -1,4 +1,4 @@
-// Where an unplugged port's device is looked for: its own path, and for a USB
+// Where an unplugged port's device is looked for: its own path, or for a USB
 // device a tty that sysfs lists with the same identity, whatever its name.
 #include "serial/discovery/ReturningDevice.h"
 #include "testing/UsbSysfs.h"
@@ -58,10 +58,10 @@ TEST(ReturningDevice, IsFoundUnderANewNameByItsIdentity)
         PlugUsbTty(sysfs, "ttyUSB0", c.before);
         ReturningDevice device(sysfs.path(), "/dev/ttyUSB0", 1);
         UnplugTty(sysfs, "ttyUSB0");
-        EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"}) << c.what;
+        EXPECT_EQ(device.places(), Paths{}) << c.what;
 
         PlugUsbTty(sysfs, "ttyUSB1", c.after);
-        EXPECT_EQ(device.places(), c.found ? Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}) : Paths{"/dev/ttyUSB0"}) << c.what;
+        EXPECT_EQ(device.places(), c.found ? Paths{"/dev/ttyUSB1"} : Paths{}) << c.what;
     }
 }
 
@@ -72,11 +72,11 @@ TEST(ReturningDevice, ATtyThatComesBackUnderTheSameNameIsLookedIntoAgain)
     PlugUsbTty(sysfs, "ttyUSB1", With(kAdapter, &UsbIdentity::serial, "OTHER"));
     ReturningDevice device(sysfs.path(), "/dev/ttyUSB0", 1);
     UnplugTty(sysfs, "ttyUSB0");
-    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
+    EXPECT_EQ(device.places(), Paths{});
 
     UnplugTty(sysfs, "ttyUSB1");
     PlugUsbTty(sysfs, "ttyUSB1", kAdapter);
-    EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB1"});
 }
 
 TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTwentieth)
@@ -85,12 +85,38 @@ TEST(ReturningDevice, ListsTheTtysAtTheFirstLookAndThenEveryTwentieth)
     PlugUsbTty(sysfs, "ttyUSB0", kAdapter);
     ReturningDevice device(sysfs.path(), "/dev/ttyUSB0");
     UnplugTty(sysfs, "ttyUSB0");
-    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
+    EXPECT_EQ(device.places(), Paths{});
     PlugUsbTty(sysfs, "ttyUSB1", kAdapter);
     for (int look = 2; look <= 20; ++look)
-        EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"}) << look;
-    EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
-    EXPECT_EQ(device.places(), Paths({"/dev/ttyUSB0", "/dev/ttyUSB1"}));
+        EXPECT_EQ(device.places(), Paths{}) << look;
+    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB1"});
+    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB1"});
+}
+
+// The identity decides, not the name: another adapter that the kernel gives
+// the old name is not tried, however soon it comes, and the device itself is
+// found under that name once it has it again.
+TEST(ReturningDevice, AnotherAdapterUnderTheOldNameIsNotTried)
+{
+    const UsbIdentity ftdi{"0403", "6001", "A9XK3T2B", "1-1", "00"};
+    const UsbIdentity other = With(With(ftdi, &UsbIdentity::serial, "ZZ000001"), &UsbIdentity::port, "1-2");
+    TempTree sysfs;
+    PlugUsbTty(sysfs, "ttyUSB0", ftdi);
+    ReturningDevice device(sysfs.path(), "/dev/ttyUSB0");
+    // Still listed at the first look, as sysfs may be after the hang-up.
+    EXPECT_EQ(device.places(), Paths{"/dev/ttyUSB0"});
+
+    UnplugTty(sysfs, "ttyUSB0");
+    PlugUsbTty(sysfs, "ttyUSB0", other);
+    for (int look = 2; look <= 40; ++look)
+        EXPECT_EQ(device.places(), Paths{}) << look;
+
+    UnplugTty(sysfs, "ttyUSB0");
+    PlugUsbTty(sysfs, "ttyUSB0", ftdi);
+    Paths found;
+    for (int look = 0; look < 20 && found.empty(); ++look)
+        found = device.places();
+    EXPECT_EQ(found, Paths{"/dev/ttyUSB0"});
 }
 
 TEST(ReturningDevice, ADeviceThatIsNoUsbDeviceIsLookedForUnderItsPathOnly)

@@ -163,6 +163,22 @@ TEST(HexColumnsTest, FindsTheByteBoundaryUnderAColumn)
     EXPECT_EQ(HexColumnsAt(0x100000000).glyph(0), 61u);
 }
 
+// Where sixteen do not fit: one group of eight, the glyphs two cells after it.
+TEST(HexColumnsTest, ANarrowRowHoldsEightBytes)
+{
+    const std::string bytes = "The quick";
+    std::u32string glyphs(bytes.size(), U'#');
+    ToByteGlyphs(TextEncoding::Cp1251, bytes.data(), bytes.size(), 0, bytes.size(), glyphs.data());
+    EXPECT_EQ(Utf8(HexRowText(0, bytes.data(), bytes.size(), glyphs.data(), 8)),
+              "00000000  54 68 65 20 71 75 69 63  The quic");
+    EXPECT_EQ(Utf8(HexRowText(8, bytes.data() + 8, 1, glyphs.data() + 8, 8)), "00000008  6B                       k");
+    const HexColumns columns = HexColumnsAt(0, 8);
+    EXPECT_EQ(columns.glyph(0), 35u);
+    EXPECT_EQ(columns.byteAt(32, 8), 7u);
+    EXPECT_EQ(columns.byteAt(33, 8), 8u);
+    EXPECT_EQ(columns.byteAt(37, 8), 2u);
+}
+
 TEST(OneCellGlyphTest, MarksWhatCannotTakeACellOfItsOwn)
 {
     for (const char32_t itself : {U'A', U'\u00B7', U'\u0370', U'\u0416', U'\u25A1', U'\uFFFD'})

@@ -13,13 +13,15 @@ struct ConnectFixture : ::testing::Test {
     DCB state;
     COMMTIMEOUTS timeouts;
     std::vector<DWORD> reported;
+    std::vector<ConnectStep> reportedSteps;
     // What the error box would see, and whether the device was still open then.
     std::vector<bool> openWhileReported;
 
     bool connect(PortChoice choice = {"COM3", 12, 3, 0, 0})
     {
-        return ConnectPort(choice, handle, state, timeouts, [&] {
+        return ConnectPort(choice, handle, state, timeouts, [&](ConnectStep step) {
             reported.push_back(GetLastError());
+            reportedSteps.push_back(step);
             openWhileReported.push_back(port.isOpen());
         });
     }
@@ -50,11 +52,13 @@ TEST_F(ConnectFixture, AFailedStepIsReportedBeforeTheDeviceIsClosed)
     for (const CommOp op : {CommOp::GetCommState, CommOp::SetCommState, CommOp::SetCommTimeouts}) {
         SCOPED_TRACE(static_cast<int>(op));
         reported.clear();
+        reportedSteps.clear();
         openWhileReported.clear();
         port.failAt(op, 31);
         EXPECT_FALSE(connect());
         port.clearFailure(op);
         EXPECT_EQ(reported, std::vector<DWORD>{31});
+        EXPECT_EQ(reportedSteps, std::vector<ConnectStep>{ConnectStep::Port});
         EXPECT_EQ(openWhileReported, std::vector<bool>{true});
         EXPECT_EQ(handle, nullptr);
         EXPECT_FALSE(port.isOpen());
@@ -206,6 +210,7 @@ TEST_F(ConnectFixture, ALineTheDeviceRefusesFailsTheConnect)
     choice.linesAtConnect = LinesAtConnect::FromBoxes;
     EXPECT_FALSE(connect(choice));
     EXPECT_EQ(reported, std::vector<DWORD>{1});
+    EXPECT_EQ(reportedSteps, std::vector<ConnectStep>{ConnectStep::Lines});
     EXPECT_EQ(openWhileReported, std::vector<bool>{true});
     EXPECT_EQ(handle, nullptr);
     EXPECT_FALSE(port.isOpen());

@@ -18,3 +18,9 @@ void ShowErrorText(const std::string &text, DWORD milliseconds = INFINITE);
 
 // Error box for the calling thread's last-error value.
 void ShowLastError();
+
+// The error box of a step the program's first design did not have: what was
+// being done (UTF-8, such as "Запись в файл"), a colon, and the code's text.
+std::string ErrorTextWhile(const std::string &doing, std::int32_t code);
+void ShowErrorWhile(const std::string &doing, std::int32_t code);
+void ShowLastErrorWhile(const std::string &doing);

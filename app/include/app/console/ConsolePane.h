@@ -57,6 +57,9 @@ public:
     // the start, the first line is shown and the selection is dropped. The
     // same text changes nothing.
     void setText(const QByteArray &text);
+    // A whole-text write of the program's own text, in code page 1251: it
+    // reads so in every encoding, its bytes kept as they are.
+    void setOwnText(const QByteArray &cp1251);
 
     // A receive tick with data: the bytes are appended as they are, any
     // selection is dropped, the caret goes to the start and the end comes into

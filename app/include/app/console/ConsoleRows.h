@@ -12,7 +12,7 @@ class ConsoleStore;
 // The console's text as rows: where each row begins, how rows move, and which
 // byte lies under a point. Rows are laid out at the font and width of the last
 // layout step, and lazily, so a query may lay out the segments it reaches.
-// In the hex view each segment is one row of 16 bytes.
+// In the hex view each segment is one row of hexRowBytes() bytes.
 class ConsoleRows {
 public:
     explicit ConsoleRows(ConsoleStore &store);
@@ -34,6 +34,8 @@ public:
     void trim(qsizetype first, qsizetype last);
 
     int rowHeight() const { return hex_ ? hexRows_.rowHeight() : layouts_.rowHeight(); }
+    // The bytes of a hex row, as of the last layout step.
+    std::size_t hexRowBytes() const { return hexRows_.rowBytes(); }
     qsizetype segmentCount() const;
     int rowCount(qsizetype segment) { return hex_ ? 1 : layouts_.rowCount(segment); }
 

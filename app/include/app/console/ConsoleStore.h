@@ -28,13 +28,20 @@ public:
     }
 
     qsizetype size() const { return static_cast<qsizetype>(bytes_.size()); }
+    // Where the program's own text at the start ends: the bytes marked so,
+    // which read as code page 1251 whatever the encoding, so that they read
+    // right in each while the bytes themselves stay as they are.
+    qsizetype ownTextEnd() const { return ownTextEnd_; }
+    // All bytes held are the program's own text, until the next replace or clear.
+    void markOwnText() { ownTextEnd_ = size(); }
     // All bytes, read back: costs their size in memory.
     QByteArray bytes() const;
     // Valid until the next call that is not const.
     QByteArrayView range(qsizetype start, qsizetype length);
     // Whether these are the bytes held, read back only as far as they match.
     bool holds(QByteArrayView bytes) const;
-    // Where the word around offset begins and ends, as WordAround finds it.
+    // Where the word around offset begins and ends, as WordAround finds it
+    // within the program's own text or within what follows it.
     std::pair<qsizetype, qsizetype> wordAround(qsizetype offset, TextEncoding encoding) const;
     // The bytes from start to end widened to whole characters.
     std::pair<qsizetype, qsizetype> wholeCharacters(qsizetype start, qsizetype end, TextEncoding encoding) const;
@@ -60,7 +67,8 @@ public:
     // was cut for its length rather than ended by a line break.
     bool continuesLine(qsizetype segment) const;
 
-    // length bytes from start as copy gives them in the encoding: each line break as "\n".
+    // length bytes from start as copy gives them in the encoding (the program's
+    // own text in code page 1251): each line break as "\n".
     QString copied(qsizetype start, qsizetype length, TextEncoding encoding) const;
 
 private:
@@ -68,4 +76,5 @@ private:
     LineIndex index_;
     ReadStamps stamps_;
     bool toldInMemory_ = false;
+    qsizetype ownTextEnd_ = 0;
 };

@@ -14,10 +14,10 @@ class HexScrollAcross {
 public:
     explicit HexScrollAcross(QAbstractScrollArea &area) : area_(area) {}
 
-    // Fits the bar to the view: the hex view or the text view, rows of the
-    // pane's font for a history of size bytes, with room beside them (the
-    // margins and the stamps) as wide as beside. Cheap when nothing changed.
-    void fit(bool hex, const QFont &paneFont, int beside, qsizetype size);
+    // Fits the bar to the view: the hex view or the text view, rows of
+    // rowBytes in the pane's font for a history of size bytes, with room beside
+    // them (the margins and the stamps) as wide as beside. Cheap when nothing changed.
+    void fit(bool hex, const QFont &paneFont, int beside, qsizetype size, std::size_t rowBytes);
 
     // How far the view is scrolled across, in pixels.
     int offset() const;

@@ -12,6 +12,8 @@ struct ShownAs {
     // space, as the margin shows it; a line with no stamp begins as it is.
     bool stamps = false;
     TextEncoding encoding = TextEncoding::Cp1251;
+    // The bytes of a hex row.
+    std::size_t hexRowBytes = 16;
 };
 
 // In the text view the bytes with each line break as "\n"; in the hex view

@@ -21,8 +21,8 @@ struct PortLists {
 void RememberPortChoice(ConfigFile &config, const PortLists &lists);
 
 // Selects the remembered entry in each list that holds it; a list that does
-// not keeps its selection.
-void RestorePortChoice(const ConfigFile &config, const PortLists &lists);
+// not keeps its selection. Returns whether the remembered port was selected.
+bool RestorePortChoice(const ConfigFile &config, const PortLists &lists);
 
-// Selects the port list's entry with this name, if it has one.
-void SelectPortNamed(QComboBox *ports, const QByteArray &name);
+// Selects the port list's entry with this name, if it has one; says whether it had.
+bool SelectPortNamed(QComboBox *ports, const QByteArray &name);

@@ -4,8 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Why path (UTF-8) is refused, in Russian and UTF-8; nothing when it is taken.
 // Refused: the empty path, one that does not start at the root, one that holds
 // a control character (C0, DEL or C1), one longer than PATH_MAX bytes.
 std::optional<std::string> ExtraPortPathProblem(std::string_view path);
+
+// The paths the dialog would have taken, in their order: each refused one and
+// each repeat of an earlier one left out. For a list read from the settings
+// file, where a hand may have put anything.
+std::vector<std::string> TakenExtraPorts(const std::vector<std::string> &paths);

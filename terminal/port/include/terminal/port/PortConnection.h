@@ -20,12 +20,17 @@ struct PortChoice {
     bool rts = true;
 };
 
+// Which step of Connect failed: one of the port's own (open, settings,
+// time-outs) or the setting of the lines from the boxes.
+enum class ConnectStep { Port, Lines };
+
 // Opens the chosen port into portHandle and writes the chosen settings, the
-// lines when asked for, and the read time-outs that make a read return at once. On a failed step, reportFailure
-// runs first (the last-error value still that of the failed call), then the device
-// is closed and portHandle is 0. Returns whether the port is open and configured.
+// lines when asked for, and the read time-outs that make a read return at once.
+// On a failed step, reportFailure runs first (the last-error value still that
+// of the failed call), then the device is closed and portHandle is 0. Returns
+// whether the port is open and configured.
 bool ConnectPort(const PortChoice &choice, HANDLE &portHandle, DCB &portState, COMMTIMEOUTS &portTimeouts,
-                 const std::function<void()> &reportFailure);
+                 const std::function<void(ConnectStep)> &reportFailure);
 
 // Closes the port if one is open; portHandle is 0 afterwards.
 void DisconnectPort(HANDLE &portHandle);
