@@ -2,6 +2,8 @@
 
 #include "app/settings/ConfigFile.h"
 
+#include <string>
+
 namespace {
 
 template <typename Value, std::size_t N>
@@ -29,6 +31,8 @@ PortOptions LoadPortOptions(const ConfigFile &config)
     for (const QString &path : config.list(QStringLiteral("port/extraPorts")))
         options.extraPorts.push_back(path.toStdString());
     options.remember = config.flag(QStringLiteral("port/remember"), defaults.remember);
+    const QByteArray breakMs = config.word(QStringLiteral("port/breakMs"), "").toUtf8();
+    options.breakMs = BreakMsOfWord(std::string_view(breakMs.constData(), static_cast<std::size_t>(breakMs.size())));
     return options;
 }
 
@@ -42,6 +46,7 @@ void StorePortOptions(ConfigFile &config, const PortOptions &options)
         paths.append(QString::fromStdString(path));
     config.setList(QStringLiteral("port/extraPorts"), paths);
     config.setFlag(QStringLiteral("port/remember"), options.remember);
+    config.setWord(QStringLiteral("port/breakMs"), std::to_string(options.breakMs));
 }
 
 ConsoleOptions LoadConsoleOptions(const ConfigFile &config)

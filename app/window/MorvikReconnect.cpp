@@ -7,6 +7,7 @@
 #include "errors/RusErrorStr.h"
 #include "serial/discovery/ReturningDevice.h"
 #include "terminal/port/DeviceReturnWait.h"
+#include "terminal/port/LineBreak.h"
 #include "terminal/port/LineRequests.h"
 
 namespace {
@@ -37,6 +38,7 @@ void TForm_Morvik::PortHungUp()
     if (!returningDevice_ || !Timer1->isActive() || Timer1->isListening() || deviceWait_->isWaiting())
         return;
     Timer1->letGo();
+    lineBreak_->end();
     // Closed, so the kernel can give the device's name to it again.
     DisconnectPort(PortHandle);
     deviceWait_->begin([device = returningDevice_] { return device->places(); });

@@ -20,6 +20,7 @@
 class ConfigFile;
 class DeviceReturnWait;
 class FrameClock;
+class LineBreak;
 class ReceiveLog;
 class RegistryBackend;
 class ReturningDevice;
@@ -72,6 +73,7 @@ public slots:
     void N2Click();
     void N3Click();
     void N4Click();
+    void SendBreakClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,6 +91,7 @@ private:
     void PortHungUp();
     DWORD ReopenPort(const std::string &path);
     void EndDeviceWait();
+    void ReportBreakFailure(DWORD code);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -114,4 +117,5 @@ private:
     PortChoice connectedChoice_;
     std::shared_ptr<ReturningDevice> returningDevice_;
     std::unique_ptr<DeviceReturnWait> deviceWait_;
+    std::unique_ptr<LineBreak> lineBreak_;
 };
