@@ -69,6 +69,16 @@ BOOL EscapeCommFunction(HANDLE file, DWORD func)
     return OnDevice(file, [&](CommDevice &d) { return d.escape(func); });
 }
 
+BOOL SetCommBreak(HANDLE file)
+{
+    return OnDevice(file, [&](CommDevice &d) { return d.setBreak(true); });
+}
+
+BOOL ClearCommBreak(HANDLE file)
+{
+    return OnDevice(file, [&](CommDevice &d) { return d.setBreak(false); });
+}
+
 BOOL GetCommModemStatus(HANDLE file, DWORD *modemStat)
 {
     return OnDevice(file,

@@ -101,6 +101,15 @@ public:
         return ERROR_SUCCESS;
     }
 
+    DWORD setBreak(bool on) override
+    {
+        if (const DWORD code = d_->enter(on ? CommOp::SetCommBreak : CommOp::ClearCommBreak))
+            return code;
+        d_->inBreak_ = on;
+        d_->breaks_.push_back({on, d_->nowMs_ ? d_->nowMs_() : 0});
+        return ERROR_SUCCESS;
+    }
+
     DWORD modemStatus(DWORD &status) override
     {
         if (const DWORD code = d_->enter(CommOp::GetCommModemStatus))

@@ -24,6 +24,8 @@ TPortSettingsForm::TPortSettingsForm(const PortOptions &options, QWidget *parent
         ExtraPortsList->addItem(QString::fromStdString(path));
     ReconnectBox->setChecked(options.reconnect);
     RememberBox->setChecked(options.remember);
+    BreakLength->setRange(kBreakMsMin, kBreakMsMax);
+    BreakLength->setValue(options.breakMs);
     PathProblem->hide();
 
     connect(OkButton, &QPushButton::clicked, this, &TPortSettingsForm::accept);
@@ -46,6 +48,7 @@ PortOptions TPortSettingsForm::options() const
         options.extraPorts.push_back(ExtraPortsList->item(row)->text().toStdString());
     options.reconnect = ReconnectBox->isChecked();
     options.remember = RememberBox->isChecked();
+    options.breakMs = BreakLength->value();
     return options;
 }
 

@@ -5,8 +5,11 @@
 
 ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll)
     : console_(console), copy_(new QAction(QStringLiteral("Копировать"), &console)),
-      selectAll_(new QAction(QStringLiteral("Выделить все"), &console))
+      selectAll_(new QAction(QStringLiteral("Выделить все"), &console)),
+      sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console))
 {
+    sendBreak_->setObjectName(QStringLiteral("sendBreakAction"));
+    sendBreak_->setEnabled(false);
     copy_->setObjectName(QStringLiteral("copyAction"));
     copy_->setShortcut(QKeySequence::Copy);
     QObject::connect(copy_, &QAction::triggered, &console, std::move(copy));
@@ -22,5 +25,7 @@ void ConsoleMenu::exec(const QPoint &at, bool canCopy)
     menu.addAction(copy_);
     menu.addSeparator();
     menu.addAction(selectAll_);
+    menu.addSeparator();
+    menu.addAction(sendBreak_);
     menu.exec(at);
 }

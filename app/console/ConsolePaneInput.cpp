@@ -98,6 +98,11 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+QAction *ConsolePane::sendBreakAction() const
+{
+    return menu_->sendBreakAction();
+}
+
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
 {
     menu_->exec(event->globalPos(), !selection_.isEmpty());

@@ -3,6 +3,8 @@
 #include "app/settings/ConfigFile.h"
 #include "terminal/port/ExtraPortPath.h"
 
+#include <string>
+
 namespace {
 
 template <typename Value, std::size_t N>
@@ -32,6 +34,8 @@ PortOptions LoadPortOptions(const ConfigFile &config)
         paths.push_back(path.toStdString());
     options.extraPorts = TakenExtraPorts(paths);
     options.remember = config.flag(QStringLiteral("port/remember"), defaults.remember);
+    const QByteArray breakMs = config.word(QStringLiteral("port/breakMs"), "").toUtf8();
+    options.breakMs = BreakMsOfWord(std::string_view(breakMs.constData(), static_cast<std::size_t>(breakMs.size())));
     return options;
 }
 
@@ -45,6 +49,7 @@ void StorePortOptions(ConfigFile &config, const PortOptions &options)
         paths.append(QString::fromStdString(path));
     config.setList(QStringLiteral("port/extraPorts"), paths);
     config.setFlag(QStringLiteral("port/remember"), options.remember);
+    config.setWord(QStringLiteral("port/breakMs"), std::to_string(options.breakMs));
 }
 
 ConsoleOptions LoadConsoleOptions(const ConfigFile &config)

@@ -19,6 +19,7 @@
 #include "serial/discovery/PortListFill.h"
 #include "serial/discovery/SystemRegistry.h"
 #include "terminal/port/DeviceReturnWait.h"
+#include "terminal/port/LineBreak.h"
 #include "terminal/port/LineRequests.h"
 #include "terminal/port/LineStatus.h"
 #include "terminal/port/PortConnection.h"
@@ -72,6 +73,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Timer1->useFrameClock(clock);
     Memo1->useFrameClock(clock);
     PrepareDeviceReturn(clock);
+    lineBreak_ = std::make_unique<LineBreak>(clock, [this](DWORD code) { ReportBreakFailure(code); });
     ConnectHandlers();
     Timer2->start();
 
@@ -106,6 +108,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(N2, &QAction::triggered, this, &TForm_Morvik::N2Click);
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
+    connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
     RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
@@ -136,6 +139,7 @@ void TForm_Morvik::SetConnectedState()
     Edit1->setReadOnly(false);
     CheckBox1->setEnabled(true);
     CheckBox2->setEnabled(true);
+    Memo1->sendBreakAction()->setEnabled(true);
 }
 
 void TForm_Morvik::SetDisconnectedState()
@@ -146,6 +150,7 @@ void TForm_Morvik::SetDisconnectedState()
         list->setEnabled(true);
     CheckBox1->setEnabled(false);
     CheckBox2->setEnabled(false);
+    Memo1->sendBreakAction()->setEnabled(false);
     Edit1->setReadOnly(true);
     setWindowTitle(kApplicationTitle);
 }
@@ -215,6 +220,7 @@ void TForm_Morvik::Button2Click()
 {
     Timer1->stop();
     ReportUnsent(typed_.drop());
+    lineBreak_->end();
     DisconnectPort(PortHandle);
     log_->disconnected();
     EndDeviceWait();

@@ -52,6 +52,7 @@ void TForm_Morvik::FormClose()
     ended_ = true;
     Timer1->stop();
     const std::size_t unsent = typed_.drop();
+    lineBreak_->end();
     DisconnectPort(PortHandle);
     EndDeviceWait();
     const std::size_t unlogged = log_->finish(kLogWait);

@@ -7,6 +7,7 @@
 #include "errors/RusErrorStr.h"
 #include "serial/discovery/ReturningDevice.h"
 #include "terminal/port/DeviceReturnWait.h"
+#include "terminal/port/LineBreak.h"
 #include "terminal/port/LineRequests.h"
 
 namespace {
@@ -38,6 +39,7 @@ void TForm_Morvik::PortHungUp()
         return;
     Timer1->letGo();
     ReportUnsent(typed_.drop());
+    lineBreak_->end();
     // Closed, so the kernel can give the device's name to it again.
     DisconnectPort(PortHandle);
     deviceWait_->begin([device = returningDevice_] { return device->places(); });

@@ -154,6 +154,12 @@ DWORD PosixCommDevice::escape(DWORD func)
     return ioctl(fd_.get(), request, &line) == 0 ? ERROR_SUCCESS : LastErrno();
 }
 
+// TIOCSBRK rather than tcsendbreak, whose length the driver chooses.
+DWORD PosixCommDevice::setBreak(bool on)
+{
+    return ioctl(fd_.get(), on ? TIOCSBRK : TIOCCBRK) == 0 ? ERROR_SUCCESS : LastErrno();
+}
+
 DWORD PosixCommDevice::modemStatus(DWORD &status)
 {
     int lines = 0;

@@ -19,6 +19,7 @@ public:
     DWORD hangUp(bool &hungUp) override;
     DWORD transmit(char ch) override;
     DWORD escape(DWORD func) override;
+    DWORD setBreak(bool on) override;
     DWORD modemStatus(DWORD &status) override;
     DWORD properties(COMMPROP &prop) override;
     DWORD close() override;

@@ -51,6 +51,7 @@ public:
     DWORD hangUp(bool &hungUp) override { return device_->hangUp(hungUp); }
     DWORD transmit(char ch) override { return device_->transmit(ch); }
     DWORD escape(DWORD func) override { return device_->escape(func); }
+    DWORD setBreak(bool on) override { return device_->setBreak(on); }
     DWORD modemStatus(DWORD &status) override { return device_->modemStatus(status); }
     DWORD properties(COMMPROP &prop) override { return device_->properties(prop); }
     DWORD close() override { return device_->close(); }

@@ -33,6 +33,9 @@ BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts);
 BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped);
 BOOL TransmitCommChar(HANDLE file, char ch);
 BOOL EscapeCommFunction(HANDLE file, DWORD func);
+// Holds the line in BREAK (SetCommBreak) until ClearCommBreak; nothing is sent meanwhile.
+BOOL SetCommBreak(HANDLE file);
+BOOL ClearCommBreak(HANDLE file);
 BOOL GetCommModemStatus(HANDLE file, DWORD *modemStat);
 BOOL GetCommProperties(HANDLE file, COMMPROP *commProp);
 BOOL CloseHandle(HANDLE object);

@@ -20,6 +20,8 @@ public:
     virtual DWORD hangUp(bool &hungUp) = 0;
     virtual DWORD transmit(char ch) = 0;
     virtual DWORD escape(DWORD func) = 0;
+    // Starts (on) or ends the BREAK condition on the line.
+    virtual DWORD setBreak(bool on) = 0;
     virtual DWORD modemStatus(DWORD &status) = 0;
     virtual DWORD properties(COMMPROP &prop) = 0;
     // The device is released whatever the result.

@@ -1,7 +1,9 @@
 #pragma once
 #include "serial/CommDevice.h"
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@ enum class CommOp {
     ReadFile,
     TransmitCommChar,
     EscapeCommFunction,
+    SetCommBreak,
+    ClearCommBreak,
     GetCommModemStatus,
     GetCommProperties,
     CloseHandle,
@@ -52,6 +56,18 @@ public:
     // Every func EscapeCommFunction was called with, refused ones included.
     const std::vector<DWORD> &escapes() const { return escapes_; }
 
+    // One change of the BREAK condition, at the time the device's clock read then.
+    struct BreakChange {
+        bool on;
+        std::int64_t atMs;
+        bool operator==(const BreakChange &other) const { return on == other.on && atMs == other.atMs; }
+    };
+    // The clock BREAK changes are stamped with; 0 for all without one.
+    void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
+    // Every change SetCommBreak and ClearCommBreak made, in order.
+    const std::vector<BreakChange> &breaks() const { return breaks_; }
+    bool inBreak() const { return inBreak_; }
+
     void setProvSubType(DWORD subType) { provSubType_ = subType; }
 
     // The control block as SetCommState left it; setState changes it behind the
@@ -87,6 +103,9 @@ private:
     bool dtr_ = true;
     bool rts_ = true;
     std::vector<DWORD> escapes_;
+    std::function<std::int64_t()> nowMs_;
+    std::vector<BreakChange> breaks_;
+    bool inBreak_ = false;
     DWORD provSubType_ = PST_UNSPECIFIED;
     DCB dcb_;
     COMMTIMEOUTS timeouts_;

@@ -5,17 +5,20 @@ class QAction;
 class QPoint;
 class QWidget;
 
-// The console's context menu, "Копировать" and "Выделить все", with their
-// shortcuts working in the console whether or not the menu is open.
+// The console's context menu, "Копировать", "Выделить все" with their
+// shortcuts working in the console whether or not the menu is open, and
+// "Послать BREAK", which the window enables and handles.
 class ConsoleMenu {
 public:
     ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
 
     // Opens the menu at a point of the screen; "Копировать" only with something to copy.
     void exec(const QPoint &at, bool canCopy);
+    QAction *sendBreakAction() const { return sendBreak_; }
 
 private:
     QWidget &console_;
     QAction *copy_;
     QAction *selectAll_;
+    QAction *sendBreak_;
 };

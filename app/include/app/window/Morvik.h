@@ -21,6 +21,7 @@
 class ConfigFile;
 class DeviceReturnWait;
 class FrameClock;
+class LineBreak;
 class ReceiveLog;
 class RegistryBackend;
 class ReturningDevice;
@@ -77,6 +78,7 @@ public slots:
     void N4Click();
     // The session ends as after "Выход" confirmed, with no one asked: a signal to end.
     void EndWithoutAsking();
+    void SendBreakClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -99,6 +101,7 @@ private:
     // loop keeps the handler's own timer ticking.
     void ReportLater(const std::string &text);
     void ReportUnsent(std::size_t count);
+    void ReportBreakFailure(DWORD code);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -129,4 +132,5 @@ private:
     // The end needs no question; the end has run.
     bool ending_ = false;
     bool ended_ = false;
+    std::unique_ptr<LineBreak> lineBreak_;
 };
