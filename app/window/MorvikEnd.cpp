@@ -6,6 +6,7 @@
 #include "app/window/ReceiveLog.h"
 #include "app/window/SessionNotices.h"
 #include "errors/RusErrorStr.h"
+#include "terminal/port/LineBreak.h"
 #include "terminal/port/PortConnection.h"
 
 #include <QCloseEvent>
