@@ -10,6 +10,8 @@ ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::func
 {
     sendBreak_->setObjectName(QStringLiteral("sendBreakAction"));
     sendBreak_->setEnabled(false);
+    // A pane on its own has no port: the window shows it.
+    sendBreak_->setVisible(false);
     copy_->setObjectName(QStringLiteral("copyAction"));
     copy_->setShortcut(QKeySequence::Copy);
     QObject::connect(copy_, &QAction::triggered, &console, std::move(copy));
@@ -25,7 +27,9 @@ void ConsoleMenu::exec(const QPoint &at, bool canCopy)
     menu.addAction(copy_);
     menu.addSeparator();
     menu.addAction(selectAll_);
-    menu.addSeparator();
-    menu.addAction(sendBreak_);
+    if (sendBreak_->isVisible()) {
+        menu.addSeparator();
+        menu.addAction(sendBreak_);
+    }
     menu.exec(at);
 }

@@ -156,7 +156,7 @@ void MorvikReconnectPtyTest::theWaitGoesOnBehindItsOwnBox()
     QTest::qWait(200);
     clock->step(5000);
     QTRY_VERIFY_WITH_TIMEOUT(!boxes.calls.empty(), 20000);
-    QCOMPARE(BoxTexts(boxes), OneBox(ErrorText(ERROR_IO_DEVICE)));
+    QCOMPARE(BoxTexts(boxes), OneBox(ErrorTextWhile("Ожидание устройства", ERROR_IO_DEVICE)));
     QVERIFY(openedBehindTheBox);
     QVERIFY(Connected(form));
     auto *field = Find(form, kEntry);

@@ -7,7 +7,7 @@ class QWidget;
 
 // The console's context menu, "Копировать", "Выделить все" with their
 // shortcuts working in the console whether or not the menu is open, and
-// "Послать BREAK", which the window enables and handles.
+// "Послать BREAK", which the window shows, enables and handles.
 class ConsoleMenu {
 public:
     ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
