@@ -3,6 +3,7 @@
 #include "app/window/Morvik.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
+#include "testing/PrivateHome.h"
 #include "testing/SettingsFile.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"
@@ -23,7 +24,6 @@ private slots:
     void aPortWithoutBreakSaysWhy();
 
 private:
-    QTemporaryDir home_;
 };
 
 namespace {
@@ -53,9 +53,7 @@ struct BreakWindow {
 
 void MorvikBreakTest::initTestCase()
 {
-    QVERIFY(home_.isValid());
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home_.path().toUtf8());
+    UsePrivateHome();
 }
 
 void MorvikBreakTest::theLineIsHeldForTheSetLength_data()

@@ -3,6 +3,7 @@
 #include "app/window/EndSignals.h"
 #include "app/window/Morvik.h"
 #include "serial/Comm.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
@@ -20,6 +21,7 @@ using namespace Controls;
 class MorvikEndSignalsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void aSignalEndsTheSessionWithoutAsking_data();
     void aSignalEndsTheSessionWithoutAsking();
 };

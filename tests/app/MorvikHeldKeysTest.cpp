@@ -3,6 +3,7 @@
 // bytes that never go out are reported.
 #include "app/window/Morvik.h"
 #include "app/window/SessionNotices.h"
+#include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
@@ -45,6 +46,7 @@ std::string ReceiveWhilePolling(PtyTerminal &terminal, std::size_t count)
 class MorvikHeldKeysTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { UsePrivateHome(); }
     void keysTypedAfterXoffGoOutAfterXon();
     void keysStillHeldAtDisconnectAreReported();
     void keysTypedWhileCtsIsDownGoOutWhenItRises();

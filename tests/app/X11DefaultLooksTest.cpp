@@ -5,6 +5,7 @@
 #include "app/window/Morvik.h"
 #include "platform/CodePage1251.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
@@ -53,17 +54,13 @@ private slots:
 
 private:
     // Home, settings and cache of the test's own.
-    QTemporaryDir home_;
 };
 
 void X11DefaultLooksTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");
-    QVERIFY(home_.isValid());
-    qputenv("HOME", home_.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home_.filePath(QStringLiteral("cache")).toLocal8Bit());
+    UsePrivateHome();
 }
 
 void X11DefaultLooksTest::theGreetingReadsRightInEveryEncoding_data()

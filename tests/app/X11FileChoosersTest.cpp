@@ -5,6 +5,7 @@
 #include "app/widgets/QtTranslations.h"
 #include "app/window/Morvik.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/PrivateHome.h"
 #include "testing/ProgramSettingsWindow.h"
 #include "testing/TempTree.h"
 #include "testing/WindowUnderTest.h"
@@ -100,17 +101,13 @@ private slots:
 
 private:
     // Home, settings and cache of the test's own: the dialogs keep their state there.
-    QTemporaryDir home_;
 };
 
 void X11FileChoosersTest::initTestCase()
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         QSKIP("needs an X server: run it through tests/app/with-xvfb with QT_QPA_PLATFORM=xcb");
-    QVERIFY(home_.isValid());
-    qputenv("HOME", home_.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home_.filePath(QStringLiteral("cache")).toLocal8Bit());
+    UsePrivateHome();
     InstallQtTranslations();
 }
 
