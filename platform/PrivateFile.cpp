@@ -1,6 +1,7 @@
 #include "platform/PrivateFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -10,6 +11,13 @@ namespace {
 
 constexpr mode_t kFileMode = 0600;
 constexpr int kNameTries = 16;
+
+// A path from the environment; a relative one counts as none, as the XDG rules say.
+std::string Variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && value[0] == '/' ? value : "";
+}
 
 std::string RandomName()
 {
@@ -37,6 +45,19 @@ int OpenOwnFolder(const std::string &path)
         return -1;
     }
     return folder;
+}
+
+int OpenOwnCacheFolder()
+{
+    std::string cache = Variable("XDG_CACHE_HOME");
+    if (cache.empty() && !Variable("HOME").empty())
+        cache = Variable("HOME") + "/.cache";
+    if (cache.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    mkdir(cache.c_str(), 0700);
+    return OpenOwnFolder(cache + "/morvik");
 }
 
 int CreatePrivateFile(int folder)

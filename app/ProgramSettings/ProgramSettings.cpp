@@ -7,6 +7,12 @@
 #include <algorithm>
 
 TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const LogOptions &log, QWidget *parent)
+    : TProgramSettingsForm(console, log, TypingOptions(), parent)
+{
+}
+
+TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const LogOptions &log,
+                                           const TypingOptions &typing, QWidget *parent)
     : QDialog(parent)
 {
     setupUi(this);
@@ -22,6 +28,10 @@ TProgramSettingsForm::TProgramSettingsForm(const ConsoleOptions &console, const 
     LogFormatBox->setCurrentIndex(static_cast<int>(log.format));
     EnterSendsBox->setCurrentIndex(static_cast<int>(console.enterSends));
     EncodingBox->setCurrentIndex(static_cast<int>(console.encoding));
+    TypingModeBox->setCurrentIndex(static_cast<int>(typing.mode));
+    HistorySizeBox->setMaximum(static_cast<int>(kHistorySizeMax));
+    HistorySizeBox->setValue(static_cast<int>(typing.historySize));
+    EscapesBox->setChecked(typing.escapes);
 
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -55,6 +65,15 @@ LogOptions TProgramSettingsForm::logOptions() const
     options.enabled = LogBox->isChecked();
     options.file = LogFileEdit->text().toStdString();
     options.format = static_cast<LogFormat>(LogFormatBox->currentIndex());
+    return options;
+}
+
+TypingOptions TProgramSettingsForm::typingOptions() const
+{
+    TypingOptions options;
+    options.mode = static_cast<TypingMode>(TypingModeBox->currentIndex());
+    options.historySize = static_cast<std::size_t>(HistorySizeBox->value());
+    options.escapes = EscapesBox->isChecked();
     return options;
 }
 

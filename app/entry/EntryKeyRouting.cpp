@@ -66,8 +66,10 @@ private:
 
 } // namespace
 
-void RouteEntryKeys(QLineEdit &field, const ConsoleOptions &options,
-                    std::function<void(const std::string &bytes)> keyHandler)
+QObject *RouteEntryKeys(QLineEdit &field, const ConsoleOptions &options,
+                        std::function<void(const std::string &bytes)> keyHandler)
 {
-    field.installEventFilter(new EntryKeyRouter(&field, options, std::move(keyHandler)));
+    auto *router = new EntryKeyRouter(&field, options, std::move(keyHandler));
+    field.installEventFilter(router);
+    return router;
 }

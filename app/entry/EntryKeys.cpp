@@ -14,6 +14,10 @@ NamedKey NamedKeyOf(int key)
         return NamedKey::Backspace;
     case Qt::Key_Escape:
         return NamedKey::Escape;
+    case Qt::Key_Up:
+        return NamedKey::Up;
+    case Qt::Key_Down:
+        return NamedKey::Down;
     default:
         return NamedKey::None;
     }

@@ -87,3 +87,22 @@ void StoreLogOptions(ConfigFile &config, const LogOptions &options)
     config.setWord(QStringLiteral("log/file"), options.file);
     StoreWord(config, "log/format", kLogFormatWords, options.format);
 }
+
+TypingOptions LoadTypingOptions(const ConfigFile &config)
+{
+    const TypingOptions defaults;
+    TypingOptions options;
+    options.mode = LoadWord(config, "send/mode", kTypingModeWords, defaults.mode);
+    const QByteArray historySize = config.word(QStringLiteral("send/historySize"), "").toUtf8();
+    options.historySize =
+        HistorySizeOfWord(std::string_view(historySize.constData(), static_cast<std::size_t>(historySize.size())));
+    options.escapes = config.flag(QStringLiteral("send/escapes"), defaults.escapes);
+    return options;
+}
+
+void StoreTypingOptions(ConfigFile &config, const TypingOptions &options)
+{
+    StoreWord(config, "send/mode", kTypingModeWords, options.mode);
+    config.setWord(QStringLiteral("send/historySize"), std::to_string(options.historySize));
+    config.setFlag(QStringLiteral("send/escapes"), options.escapes);
+}

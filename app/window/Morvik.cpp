@@ -2,6 +2,7 @@
 
 #include "app/SerialPlugIcon.h"
 #include "app/entry/EntryKeyRouting.h"
+#include "app/entry/LineEntry.h"
 #include "app/pacing/SystemFrameClock.h"
 #include "app/settings/ConfigFile.h"
 #include "app/settings/RememberedPort.h"
@@ -59,6 +60,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     portOptions_ = LoadPortOptions(*config_);
     consoleOptions_ = LoadConsoleOptions(*config_);
     logOptions_ = LoadLogOptions(*config_);
+    typingOptions_ = LoadTypingOptions(*config_);
     Memo1->setOptions(consoleOptions_);
     log_ = std::make_unique<ReceiveLog>(env_.receiveClockMs);
     log_->setOptions(logOptions_, consoleOptions_.encoding);
@@ -110,7 +112,11 @@ void TForm_Morvik::ConnectHandlers()
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
     connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
     Memo1->sendBreakAction()->setVisible(true);
-    RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
+    QObject *keyRouter =
+        RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
+    lineEntry_ = std::make_unique<LineEntry>(*Edit1, *keyRouter, consoleOptions_,
+                                             [this](const std::string &bytes) { SendTyped(bytes); });
+    lineEntry_->setOptions(typingOptions_);
 }
 
 void TForm_Morvik::FormCreate()

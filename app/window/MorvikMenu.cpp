@@ -3,6 +3,7 @@
 #include "app/About/About.h"
 #include "app/PortSettings/PortSettingsForm.h"
 #include "app/ProgramSettings/ProgramSettings.h"
+#include "app/entry/LineEntry.h"
 #include "app/settings/ConfigFile.h"
 #include "app/settings/RememberedPort.h"
 #include "app/settings/StoredOptions.h"
@@ -14,15 +15,18 @@
 
 void TForm_Morvik::N1Click()
 {
-    TProgramSettingsForm form(consoleOptions_, logOptions_, this);
+    TProgramSettingsForm form(consoleOptions_, logOptions_, typingOptions_, this);
     if (form.exec() != QDialog::Accepted)
         return;
     consoleOptions_ = form.consoleOptions();
     logOptions_ = form.logOptions();
+    typingOptions_ = form.typingOptions();
     Memo1->setOptions(consoleOptions_);
     log_->setOptions(logOptions_, consoleOptions_.encoding);
+    lineEntry_->setOptions(typingOptions_);
     StoreConsoleOptions(*config_, consoleOptions_);
     StoreLogOptions(*config_, logOptions_);
+    StoreTypingOptions(*config_, typingOptions_);
     config_->save();
 }
 

@@ -1,17 +1,23 @@
 #include "app/window/Morvik.h"
 
 #include "app/entry/LineEditField.h"
+#include "app/entry/LineEntry.h"
 #include "app/window/SessionNotices.h"
 #include "terminal/keys/EntryField.h"
 #include "terminal/keys/KeyBytes.h"
 
-// The entry field's handlers: every key goes out to the port as it is typed,
-// and only some are kept in the field.
+// The entry field's handlers: in key mode every key goes out to the port as it
+// is typed, and only some are kept in the field; line mode sends whole lines.
 
 // The key handler with key 0, then the console's whole-text write of its own
-// text plus that zero, which leaves the text and shows its start.
+// text plus that zero, which leaves the text and shows its start. In line mode
+// it sends the line, as Enter does.
 void TForm_Morvik::Button3Click()
 {
+    if (lineEntry_->lineMode()) {
+        lineEntry_->sendLine();
+        return;
+    }
     char Key = 0;
     Edit1KeyPress(Key);
     Memo1->showTop();
@@ -36,6 +42,14 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
             ShowEntryField(
                 *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
     }
+}
+
+void TForm_Morvik::SendTyped(const std::string &bytes)
+{
+    std::size_t unsent = 0;
+    for (const char byte : bytes)
+        unsent += typed_.send(PortHandle, byte);
+    ReportUnsent(unsent);
 }
 
 void TForm_Morvik::ReportUnsent(std::size_t count)

@@ -20,13 +20,7 @@ std::string Variable(const char *name)
 
 int CreateInCacheFolder()
 {
-    std::string cache = Variable("XDG_CACHE_HOME");
-    if (cache.empty() && !Variable("HOME").empty())
-        cache = Variable("HOME") + "/.cache";
-    if (cache.empty())
-        return -1;
-    mkdir(cache.c_str(), 0700);
-    const int folder = OpenOwnFolder(cache + "/morvik");
+    const int folder = OpenOwnCacheFolder();
     if (folder < 0)
         return -1;
     const int file = CreatePrivateFile(folder);

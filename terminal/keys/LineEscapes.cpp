@@ -1,5 +1,6 @@
 #include "terminal/keys/LineEscapes.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -58,8 +59,8 @@ EscapedLine ReadHexLine(std::string_view hex)
 
 EscapedLine ReadEscapedLine(std::string_view line, const std::function<std::string(std::string_view)> &encode)
 {
-    if (line == "$" || line.substr(0, 2) == "$ ")
-        return ReadHexLine(line.substr(1));
+    if (line.substr(0, 2) == "$ ")
+        return ReadHexLine(line.substr(2));
     std::string bytes;
     std::size_t plain = 0;
     std::size_t at = 0;

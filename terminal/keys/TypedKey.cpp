@@ -48,6 +48,9 @@ std::string TypedBytes(const TypedKey &key, const ConsoleOptions &options)
         return OneByte(ctrlOnly ? kCtrlBackspaceByte : kBackspaceByte);
     case NamedKey::Escape:
         return OneByte(kEscapeByte);
+    case NamedKey::Up:
+    case NamedKey::Down:
+        return {};
     case NamedKey::None:
         break;
     }

@@ -7,6 +7,7 @@
 #include "testing/WindowUnderTest.h"
 
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void itsTextsAreRussian();
     void givesBackTheOptionsItShows_data();
     void givesBackTheOptionsItShows();
+    void givesBackTheTypingItShows();
     void tabGoesTopToBottom();
     void okWaitsForAFileWhileTheLogIsOn();
     void theChooserFillsInTheFile();
@@ -53,7 +55,10 @@ void ProgramSettingsFormTest::itsTextsAreRussian()
     QStringList labels;
     for (const QLabel *label : settings.findChildren<QLabel *>())
         labels << label->text();
-    QCOMPARE(labels, QStringList({"Вид консоли:", "Файл:", "Формат записи:", "Клавиша Enter передаёт:", "Кодировка:"}));
+    QCOMPARE(labels, QStringList({"Вид консоли:", "Файл:", "Формат записи:", "Клавиша Enter передаёт:", "Кодировка:",
+                                  "Набранное уходит:", "Строк в истории:"}));
+    QCOMPARE(settings.findChild<QGroupBox *>()->title(), QStringLiteral("Передача"));
+    QCOMPARE(Find(settings, kEscapes)->text(), QStringLiteral("\\r \\n \\t \\\\ \\xHH и строка «$ 1B 5B 41» — байты"));
     QCOMPARE(Entries(Find(settings, kView)), QStringList({"Текст", "Шестнадцатеричный"}));
     QCOMPARE(Find(settings, kTimestamps)->text(), QStringLiteral("Время приёма"));
     QCOMPARE(Find(settings, kLog)->text(), QStringLiteral("Запись в файл"));
@@ -105,6 +110,23 @@ void ProgramSettingsFormTest::givesBackTheOptionsItShows()
     QCOMPARE(logBack.format, log.format);
 }
 
+void ProgramSettingsFormTest::givesBackTheTypingItShows()
+{
+    const TProgramSettingsForm defaults({}, {});
+    QCOMPARE(Entries(Find(defaults, kTypingMode)), QStringList({"По символу", "По строке"}));
+    QCOMPARE(Find(defaults, kTypingMode)->currentIndex(), 0);
+    QCOMPARE(Find(defaults, kHistorySize)->value(), 100);
+    QVERIFY(!Find(defaults, kEscapes)->isChecked());
+    for (const TypingOptions typing :
+         {TypingOptions{TypingMode::Line, 1000, true}, TypingOptions{TypingMode::Key, 0, false}}) {
+        const TProgramSettingsForm settings({}, {}, typing);
+        const TypingOptions back = settings.typingOptions();
+        QCOMPARE(back.mode, typing.mode);
+        QCOMPARE(back.historySize, typing.historySize);
+        QCOMPARE(back.escapes, typing.escapes);
+    }
+}
+
 void ProgramSettingsFormTest::tabGoesTopToBottom()
 {
     TProgramSettingsForm settings({}, {});
@@ -118,6 +140,9 @@ void ProgramSettingsFormTest::tabGoesTopToBottom()
                                     Find(settings, kLogFormat),
                                     Find(settings, kEnterSends),
                                     Find(settings, kEncoding),
+                                    Find(settings, kTypingMode),
+                                    Find(settings, kHistorySize),
+                                    Find(settings, kEscapes),
                                     Button(settings, QDialogButtonBox::Ok),
                                     Button(settings, QDialogButtonBox::Cancel),
                                     Find(settings, kView)};

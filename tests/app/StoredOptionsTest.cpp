@@ -26,6 +26,11 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
                                                    "encoding=koi8-r, cp866\n[log]\nformat=raw, text\n");
     QTest::newRow("empty values") << QByteArray("[port]\nflowControl=\nreconnect=\nextraPorts=\n[console]\nview=\n"
                                                 "[log]\nenabled=\nfile=\n");
+    QTest::newRow("send: unknown words, too many lines") << QByteArray("[send]\nmode=Line\nhistorySize=1001\n"
+                                                                       "escapes=1\n");
+    QTest::newRow("send: a negative size") << QByteArray("[send]\nmode=lines\nhistorySize=-1\n");
+    QTest::newRow("send: not a whole number") << QByteArray("[send]\nhistorySize=12abc\n");
+    QTest::newRow("send: a list for a size") << QByteArray("[send]\nhistorySize=5, 6\n");
     static const char garbage[] = "\xff\xfe\x00[port\nflowControl\n===\n[console]]\n";
     QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1);
 }
@@ -50,6 +55,10 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults()
     const LogOptions log = LoadLogOptions(config);
     QCOMPARE(log.enabled, false);
     QCOMPARE(log.format, LogFormat::Raw);
+    const TypingOptions typing = LoadTypingOptions(config);
+    QCOMPARE(typing.mode, TypingMode::Key);
+    QCOMPARE(typing.historySize, std::size_t(100));
+    QCOMPARE(typing.escapes, false);
 }
 
 void StoredOptionsTest::valuesSurviveARestart()
@@ -62,6 +71,7 @@ void StoredOptionsTest::valuesSurviveARestart()
                          {FlowControl::XonXoff, LinesAtConnect::FromBoxes, true, {"/dev/pts/7", "/tmp/a b,c"}, true});
         StoreConsoleOptions(config, {ConsoleView::Hex, true, EnterSends::CrLf, TextEncoding::Koi8r});
         StoreLogOptions(config, {true, "/tmp/log-%Y%m%d.txt", LogFormat::Text});
+        StoreTypingOptions(config, {TypingMode::Line, 0, true});
         config.save();
     }
     const ConfigFile config(path);
@@ -80,6 +90,10 @@ void StoredOptionsTest::valuesSurviveARestart()
     QCOMPARE(log.enabled, true);
     QCOMPARE(log.file, std::string("/tmp/log-%Y%m%d.txt"));
     QCOMPARE(log.format, LogFormat::Text);
+    const TypingOptions typing = LoadTypingOptions(config);
+    QCOMPARE(typing.mode, TypingMode::Line);
+    QCOMPARE(typing.historySize, std::size_t(0));
+    QCOMPARE(typing.escapes, true);
 }
 
 // What the dialog would refuse is dropped as the file is read: a relative

@@ -9,6 +9,10 @@
 // another user's, so that no one else chooses where the files go.
 int OpenOwnFolder(const std::string &path);
 
+// The program's own folder for files it may lose, $XDG_CACHE_HOME/morvik
+// (~/.cache/morvik without it), opened as OpenOwnFolder does.
+int OpenOwnCacheFolder();
+
 // A file in the folder that never has a name (O_TMPFILE) or, where the file
 // system has no such files, has one only until it is removed a moment later.
 int CreatePrivateFile(int folder);

@@ -7,6 +7,7 @@
 #include "terminal/options/LogOptions.h"
 
 #include <QDialogButtonBox>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <functional>
@@ -21,6 +22,9 @@ inline constexpr Control<QToolButton> kLogFileChooser{"LogFileButton"};
 inline constexpr Control<QComboBox> kLogFormat{"LogFormatBox"};
 inline constexpr Control<QComboBox> kEnterSends{"EnterSendsBox"};
 inline constexpr Control<QComboBox> kEncoding{"EncodingBox"};
+inline constexpr Control<QComboBox> kTypingMode{"TypingModeBox"};
+inline constexpr Control<QSpinBox> kHistorySize{"HistorySizeBox"};
+inline constexpr Control<QCheckBox> kEscapes{"EscapesBox"};
 inline constexpr Control<QDialogButtonBox> kButtons{"Buttons"};
 
 } // namespace SettingsControls

@@ -4,6 +4,7 @@
 #include "terminal/options/ConsoleOptions.h"
 #include "terminal/options/LogOptions.h"
 #include "terminal/options/PortOptions.h"
+#include "terminal/options/TypingOptions.h"
 #include "terminal/port/PortConnection.h"
 #include "terminal/port/TransmitQueue.h"
 #include "ui_Morvik.h"
@@ -21,6 +22,7 @@
 class ConfigFile;
 class DeviceReturnWait;
 class FrameClock;
+class LineEntry;
 class LineBreak;
 class ReceiveLog;
 class RegistryBackend;
@@ -89,6 +91,8 @@ private:
     void FormClose();
     void Edit1KeyPress(char &Key);
     void Edit1Characters(const std::string &bytes);
+    // Bytes that go out as typed, the field left as it is: a line, or a Ctrl key in line mode.
+    void SendTyped(const std::string &bytes);
     bool FillPortList();
     void ConnectHandlers();
     void ReportUnsavedSettings();
@@ -120,6 +124,7 @@ private:
     PortOptions portOptions_;
     ConsoleOptions consoleOptions_;
     LogOptions logOptions_;
+    TypingOptions typingOptions_;
     std::unique_ptr<ReceiveLog> log_;
     // The device kind the status bar shows, so a poll that finds it unchanged writes nothing.
     std::optional<DWORD> shownProvSubType_;
@@ -133,4 +138,6 @@ private:
     bool ending_ = false;
     bool ended_ = false;
     std::unique_ptr<LineBreak> lineBreak_;
+    // The entry field in line mode; it writes the sent lines out as the window ends.
+    std::unique_ptr<LineEntry> lineEntry_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What a line typed with escapes on stands for: \r \n \t \\ \xHH within the
-// text, or a whole line "$ 1B 5B 41" of hex bytes.
+// text, or a whole line "$ 1B 5B 41" of hex bytes: one that starts with "$ ".
 #include <functional>
 #include <string>
 #include <string_view>

@@ -25,6 +25,7 @@ public:
     void endWalk();
 
     void setLimit(std::size_t limit);
+    std::size_t limit() const { return limit_; }
     const std::vector<std::string> &lines() const { return lines_; }
 
 private:

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The keys the rule knows by what they are rather than by their character.
-enum class NamedKey { None, Enter, Backspace, Escape };
+enum class NamedKey { None, Enter, Backspace, Escape, Up, Down };
 
 struct KeyModifiers {
     bool shift = false;
