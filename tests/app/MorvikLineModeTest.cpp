@@ -10,6 +10,7 @@
 #include "testing/SettingsFile.h"
 #include "testing/WindowUnderTest.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
@@ -109,6 +110,7 @@ void MorvikLineModeTest::typedLines_data()
         "abc\r",
         "");
     row("Ctrl+V sends 16", cr, {"<Ctrl+V>"}, "\x16", "");
+    row("Shift+Insert pastes", cr, {"<", "<Shift+Ins>", ">", "<Return>"}, "<clip>\r", "");
     row("Ctrl+[ and Ctrl+]", cr, {"<Ctrl+[>", "<Ctrl+]>"}, "\x1b\x1d", "");
     row("Escape stays in the field", cr, {"ab", "<Esc>"}, "", "ab");
     row("code page 1251", cr, {"жЁ€", "<Return>"}, "\xE6\xA8\x88\r", "");
@@ -134,6 +136,7 @@ void MorvikLineModeTest::typedLines()
     QVERIFY(terminal.isReady());
     terminal.field->setFocus();
     QCOMPARE(terminal.field->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
 
     Type(terminal, steps);
     QCOMPARE(SentSoFar(terminal), sent);
