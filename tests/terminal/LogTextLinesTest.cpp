@@ -1,9 +1,9 @@
 #include "terminal/log/LogTextLines.h"
 
+#include "testing/TimeZone.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,7 @@ class LogTextLinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "UTC0", 1);
-        tzset();
+        SetTimeZone("UTC0");
     }
 };
 
