@@ -45,7 +45,8 @@ BOOL SetCommState(HANDLE file, DCB *dcb)
 
 BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts)
 {
-    return OnDevice(file, [&](CommDevice &d) -> DWORD { return timeouts ? d.setTimeouts(*timeouts) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return timeouts ? d.setTimeouts(*timeouts) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped)
@@ -81,13 +82,14 @@ BOOL ClearCommBreak(HANDLE file)
 
 BOOL GetCommModemStatus(HANDLE file, DWORD *modemStat)
 {
-    return OnDevice(file,
-                    [&](CommDevice &d) -> DWORD { return modemStat ? d.modemStatus(*modemStat) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return modemStat ? d.modemStatus(*modemStat) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL GetCommProperties(HANDLE file, COMMPROP *commProp)
 {
-    return OnDevice(file, [&](CommDevice &d) -> DWORD { return commProp ? d.properties(*commProp) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return commProp ? d.properties(*commProp) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL CloseHandle(HANDLE object)

@@ -4,7 +4,8 @@
 
 BOOL GetCommReadiness(HANDLE file, CommReadiness *readiness)
 {
-    return OnDevice(file, [&](CommDevice &d) -> DWORD { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL GetCommHangUp(HANDLE file, BOOL *hungUp)

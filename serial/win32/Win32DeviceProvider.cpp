@@ -12,8 +12,8 @@ std::string DevicePath(const std::string &name)
 
 DWORD Win32DeviceProvider::open(const std::string &name, std::unique_ptr<CommDevice> &device)
 {
-    const HANDLE port = ::CreateFileA(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    const HANDLE port = ::CreateFileA(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OVERLAPPED, nullptr);
     if (port == INVALID_HANDLE_VALUE)
         return ::GetLastError();
     auto opened = std::make_unique<Win32CommDevice>(port);

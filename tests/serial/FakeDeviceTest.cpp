@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 HANDLE Open(LPCSTR name)
 {
@@ -101,9 +100,7 @@ TEST_F(Fake, ReadinessFollowsTheQueuedInputAndAHangUp)
 {
     CommReadiness readiness;
     ASSERT_TRUE(GetCommReadiness(handle, &readiness));
-    const auto readable = [&readiness] {
-        return ReadinessSignalled(readiness);
-    };
+    const auto readable = [&readiness] { return ReadinessSignalled(readiness); };
     const auto hungUp = [this] {
         BOOL hung = FALSE;
         EXPECT_TRUE(GetCommHangUp(handle, &hung));

@@ -26,10 +26,7 @@ std::string Logged(const std::vector<Read> &reads, TextEncoding encoding = TextE
 
 class LogTextLinesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetTimeZone("UTC0");
-    }
+    void SetUp() override { SetTimeZone("UTC0"); }
 };
 
 } // namespace

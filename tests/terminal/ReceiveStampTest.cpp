@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(ReceiveStampTest, ShowsLocalTimeToTheMillisecond)
 {
     SetTimeZone("MSK-3");

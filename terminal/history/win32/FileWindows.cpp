@@ -12,8 +12,8 @@ char *MapView(HANDLE file, std::size_t start, std::size_t length)
     if (!mapping)
         return nullptr;
     const auto offset = static_cast<unsigned long long>(start);
-    void *view = ::MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(offset >> 32), static_cast<DWORD>(offset),
-                                 length);
+    void *view =
+        ::MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(offset >> 32), static_cast<DWORD>(offset), length);
     ::CloseHandle(mapping);
     return static_cast<char *>(view);
 }

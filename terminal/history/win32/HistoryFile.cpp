@@ -23,9 +23,9 @@ std::wstring RandomName()
 HANDLE CreateIn(const std::wstring &folder)
 {
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const HANDLE file = ::CreateFileW((folder + L"\\" + RandomName()).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        const HANDLE file =
+            ::CreateFileW((folder + L"\\" + RandomName()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }

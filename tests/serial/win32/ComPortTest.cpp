@@ -97,7 +97,8 @@ TEST_F(ComPort, RefusedStatesLeaveThePortAsItWas)
         {"an unknown parity", [](DCB &d) { d.Parity = 5; }},
         {"1.5 stop bits with 8 data bits", [](DCB &d) { d.StopBits = ONE5STOPBITS; }},
         {"DSR flow control", [](DCB &d) { d.fOutxDsrFlow = 1; }},
-        {"XON and XOFF alike", [](DCB &d) {
+        {"XON and XOFF alike",
+         [](DCB &d) {
              d.fOutX = 1;
              d.XonChar = d.XoffChar = 0x11;
          }},
