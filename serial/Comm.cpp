@@ -35,24 +35,25 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, void *
 
 BOOL GetCommState(HANDLE file, DCB *dcb)
 {
-    return OnDevice(file, [&](CommDevice &d) { return dcb ? d.getState(*dcb) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return dcb ? d.getState(*dcb) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL SetCommState(HANDLE file, DCB *dcb)
 {
-    return OnDevice(file, [&](CommDevice &d) { return dcb ? d.setState(*dcb) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return dcb ? d.setState(*dcb) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts)
 {
-    return OnDevice(file, [&](CommDevice &d) { return timeouts ? d.setTimeouts(*timeouts) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return timeouts ? d.setTimeouts(*timeouts) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped)
 {
     if (bytesRead)
         *bytesRead = 0;
-    return OnDevice(file, [&](CommDevice &d) {
+    return OnDevice(file, [&](CommDevice &d) -> DWORD {
         if (!bytesRead || overlapped || (!buffer && bytesToRead > 0))
             return ERROR_INVALID_PARAMETER;
         return d.read(buffer, bytesToRead, *bytesRead);
@@ -61,33 +62,34 @@ BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, vo
 
 BOOL TransmitCommChar(HANDLE file, char ch)
 {
-    return OnDevice(file, [&](CommDevice &d) { return d.transmit(ch); });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return d.transmit(ch); });
 }
 
 BOOL EscapeCommFunction(HANDLE file, DWORD func)
 {
-    return OnDevice(file, [&](CommDevice &d) { return d.escape(func); });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return d.escape(func); });
 }
 
 BOOL SetCommBreak(HANDLE file)
 {
-    return OnDevice(file, [&](CommDevice &d) { return d.setBreak(true); });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return d.setBreak(true); });
 }
 
 BOOL ClearCommBreak(HANDLE file)
 {
-    return OnDevice(file, [&](CommDevice &d) { return d.setBreak(false); });
+    return OnDevice(file, [&](CommDevice &d) -> DWORD { return d.setBreak(false); });
 }
 
 BOOL GetCommModemStatus(HANDLE file, DWORD *modemStat)
 {
-    return OnDevice(file,
-                    [&](CommDevice &d) { return modemStat ? d.modemStatus(*modemStat) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return modemStat ? d.modemStatus(*modemStat) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL GetCommProperties(HANDLE file, COMMPROP *commProp)
 {
-    return OnDevice(file, [&](CommDevice &d) { return commProp ? d.properties(*commProp) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return commProp ? d.properties(*commProp) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL CloseHandle(HANDLE object)

@@ -4,12 +4,13 @@
 
 BOOL GetCommReadiness(HANDLE file, CommReadiness *readiness)
 {
-    return OnDevice(file, [&](CommDevice &d) { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
+    return OnDevice(
+        file, [&](CommDevice &d) -> DWORD { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
 }
 
 BOOL GetCommHangUp(HANDLE file, BOOL *hungUp)
 {
-    return OnDevice(file, [&](CommDevice &d) {
+    return OnDevice(file, [&](CommDevice &d) -> DWORD {
         if (!hungUp)
             return ERROR_INVALID_PARAMETER;
         bool hung = false;

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <stdexcept>
-#include <unistd.h>
 
 // What the handle table holds while the device is open.
 class FakeDevice::Handle : public CommDevice {
@@ -66,7 +63,7 @@ public:
 
     DWORD readiness(CommReadiness &readiness) override
     {
-        readiness.descriptor = d_->readinessPipe_[0];
+        d_->readiness_.describe(readiness);
         return ERROR_SUCCESS;
     }
 
@@ -149,14 +146,6 @@ FakeDevice::FakeDevice()
     dcb_.fTXContinueOnXoff = 1;
     dcb_.XonChar = 0x11;
     dcb_.XoffChar = 0x13;
-    if (pipe2(readinessPipe_, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error("no pipe for the fake device's readiness");
-}
-
-FakeDevice::~FakeDevice()
-{
-    close(readinessPipe_[0]);
-    close(readinessPipe_[1]);
 }
 
 void FakeDevice::queueInput(const std::string &bytes)
@@ -174,12 +163,7 @@ void FakeDevice::hangUp()
 
 void FakeDevice::updateReadiness()
 {
-    const bool wanted = hungUp_ || !input_.empty();
-    if (wanted == signalled_)
-        return;
-    char byte = 0;
-    const ssize_t moved = wanted ? write(readinessPipe_[1], &byte, 1) : read(readinessPipe_[0], &byte, 1);
-    signalled_ = moved == 1 ? wanted : signalled_;
+    readiness_.set(hungUp_ || !input_.empty());
 }
 
 DWORD FakeDevice::open(std::unique_ptr<CommDevice> &device)

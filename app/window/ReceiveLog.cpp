@@ -4,6 +4,7 @@
 #include "terminal/log/LogFileName.h"
 
 #include "platform/CodePage1251.h"
+#include "platform/LocalTime.h"
 
 #include <chrono>
 #include <ctime>
@@ -77,9 +78,7 @@ void ReceiveLog::open()
     if (!connected_ || !options_.enabled || open_)
         return;
     const std::time_t seconds = static_cast<std::time_t>(now() / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    writer_.open(ExpandLogFileName(options_.file, local), options_.format, encoding_);
+    writer_.open(ExpandLogFileName(options_.file, LocalTime(seconds)), options_.format, encoding_);
     open_ = true;
 }
 

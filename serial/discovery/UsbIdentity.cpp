@@ -1,7 +1,5 @@
 #include "serial/discovery/UsbIdentity.h"
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -52,7 +50,8 @@ std::optional<UsbIdentity> UsbIdentityOfTty(const fs::path &sysfsRoot, const std
 
 std::string TtyNameOfPath(const std::string &path)
 {
-    char resolved[PATH_MAX];
-    const std::string full = realpath(path.c_str(), resolved) ? resolved : path;
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    const std::string full = error ? path : resolved.string();
     return full.substr(full.rfind('/') + 1);
 }

@@ -46,7 +46,7 @@ DWORD PosixCommDevice::getState(DCB &dcb)
     bool hasLines = false;
     if (const DWORD code = OutputLines(fd_.get(), lines, hasLines))
         return code;
-    DCB result;
+    DCB result{};
     ReadLineSettings(t, result);
     result.fBinary = 1;
     result.fTXContinueOnXoff = 1; // Linux goes on sending after it has sent XOFF

@@ -2,14 +2,11 @@
 
 #include "platform/WinError.h"
 #include "terminal/log/LogFile.h"
-#include "terminal/log/LogFileError.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <deque>
 #include <mutex>
-#include <pthread.h>
 
 namespace {
 
@@ -163,11 +160,6 @@ void LogWriter::Shared::push(Command command)
 
 void LogWriter::Shared::run()
 {
-    // A pipe whose reader has gone answers EPIPE here rather than end the program.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::deque<Command> taken;
     for (;;) {
         {
@@ -199,15 +191,15 @@ void LogWriter::Shared::perform(Command &command)
     switch (command.step) {
     case Step::Open: {
         file = std::make_unique<LogFile>(command.format, command.encoding);
-        if (const int error = file->open(command.bytes))
-            fail(command.log, LogFileErrorFromErrno(error));
+        if (const DWORD error = file->open(command.bytes))
+            fail(command.log, error);
         return;
     }
     case Step::Write:
         if (!file)
             return;
-        if (const int error = file->append(command.bytes.data(), command.bytes.size(), command.tickMs))
-            fail(command.log, LogFileErrorFromErrno(error));
+        if (const DWORD error = file->append(command.bytes.data(), command.bytes.size(), command.tickMs))
+            fail(command.log, error);
         return;
     case Step::Close:
         if (!file)
@@ -216,8 +208,8 @@ void LogWriter::Shared::perform(Command &command)
             file.reset();
             return;
         }
-        if (const int error = file->close())
-            fail(command.log, LogFileErrorFromErrno(error));
+        if (const DWORD error = file->close())
+            fail(command.log, error);
         file.reset();
         return;
     case Step::Stop:

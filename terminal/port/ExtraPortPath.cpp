@@ -2,9 +2,30 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
+
+#ifdef _WIN32
+#include "platform/WindowsHeader.h"
+#endif
+
+#ifdef _WIN32
+const std::string_view kDevicePathRoot = "\\\\.\\";
+const std::size_t kDevicePathMax = MAX_PATH;
+#else
+const std::string_view kDevicePathRoot = "/";
+const std::size_t kDevicePathMax = PATH_MAX;
+#endif
 
 namespace {
+
+// What the messages give as an example.
+std::string ExamplePath()
+{
+#ifdef _WIN32
+    return std::string(kDevicePathRoot) + "COM10";
+#else
+    return "/dev/ttyUSB0";
+#endif
+}
 
 // C1 controls come as C2 80 to C2 9F in UTF-8.
 bool HoldsControlCharacter(std::string_view path)
@@ -24,13 +45,14 @@ bool HoldsControlCharacter(std::string_view path)
 std::optional<std::string> ExtraPortPathProblem(std::string_view path)
 {
     if (path.empty())
-        return "Укажите путь к устройству, например /dev/ttyUSB0.";
-    if (path.front() != '/')
-        return "Путь к устройству должен начинаться с «/», например /dev/ttyUSB0.";
+        return "Укажите путь к устройству, например " + ExamplePath() + ".";
+    if (path.substr(0, kDevicePathRoot.size()) != kDevicePathRoot)
+        return "Путь к устройству должен начинаться с «" + std::string(kDevicePathRoot) + "», например " +
+               ExamplePath() + ".";
     if (HoldsControlCharacter(path))
         return "Путь к устройству не может содержать управляющие символы.";
-    if (path.size() > PATH_MAX)
-        return "Путь к устройству длиннее " + std::to_string(PATH_MAX) + " байт.";
+    if (path.size() > kDevicePathMax)
+        return "Путь к устройству длиннее " + std::to_string(kDevicePathMax) + " байт.";
     return std::nullopt;
 }
 

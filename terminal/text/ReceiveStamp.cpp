@@ -1,5 +1,7 @@
 #include "terminal/text/ReceiveStamp.h"
 
+#include "platform/LocalTime.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -13,8 +15,7 @@ std::string StampText(std::int64_t epochMs)
         --seconds;
     }
     const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&time, &local);
+    const std::tm local = LocalTime(time);
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
                   static_cast<int>(millis));

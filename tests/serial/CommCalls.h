@@ -20,12 +20,12 @@ inline std::vector<CommCall> EveryCommCall()
     return {
         {CommOp::GetCommState, "GetCommState",
          [](HANDLE h) {
-             DCB d;
+             DCB d{};
              return GetCommState(h, &d);
          }},
         {CommOp::SetCommState, "SetCommState",
          [](HANDLE h) {
-             DCB d;
+             DCB d{};
              d.BaudRate = 9600;
              d.ByteSize = 8;
              return SetCommState(h, &d);
@@ -53,7 +53,7 @@ inline std::vector<CommCall> EveryCommCall()
          }},
         {CommOp::GetCommProperties, "GetCommProperties",
          [](HANDLE h) {
-             COMMPROP p;
+             COMMPROP p{};
              return GetCommProperties(h, &p);
          }},
         {CommOp::CloseHandle, "CloseHandle", [](HANDLE h) { return CloseHandle(h); }},

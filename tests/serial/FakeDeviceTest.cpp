@@ -3,10 +3,9 @@
 #include "serial/Comm.h"
 #include "serial/CommReadiness.h"
 #include "testing/FakeDeviceProvider.h"
+#include "testing/ReadinessSignal.h"
 
 #include <gtest/gtest.h>
-
-#include <poll.h>
 
 namespace {
 HANDLE Open(LPCSTR name)
@@ -76,7 +75,7 @@ TEST_F(Fake, FailsTheOpenAndTheClose)
 
 TEST_F(Fake, LogsTheCallsInOrder)
 {
-    DCB dcb;
+    DCB dcb{};
     GetCommState(handle, &dcb);
     dcb.ByteSize = 9;
     SetCommState(handle, &dcb);
@@ -101,10 +100,7 @@ TEST_F(Fake, ReadinessFollowsTheQueuedInputAndAHangUp)
 {
     CommReadiness readiness;
     ASSERT_TRUE(GetCommReadiness(handle, &readiness));
-    const auto readable = [&readiness] {
-        pollfd p{readiness.descriptor, POLLIN, 0};
-        return poll(&p, 1, 0) == 1;
-    };
+    const auto readable = [&readiness] { return ReadinessSignalled(readiness); };
     const auto hungUp = [this] {
         BOOL hung = FALSE;
         EXPECT_TRUE(GetCommHangUp(handle, &hung));
@@ -162,7 +158,7 @@ TEST_F(Fake, ReportsModemLinesAndTakesOutputLines)
     EXPECT_TRUE(port.rts());
     EXPECT_EQ(port.escapes(), (std::vector<DWORD>{CLRDTR, CLRRTS, SETRTS, 7}));
 
-    DCB dcb;
+    DCB dcb{};
     ASSERT_TRUE(GetCommState(handle, &dcb));
     EXPECT_EQ(dcb.fDtrControl, DTR_CONTROL_DISABLE);
     EXPECT_EQ(dcb.fRtsControl, RTS_CONTROL_ENABLE);
@@ -171,14 +167,14 @@ TEST_F(Fake, ReportsModemLinesAndTakesOutputLines)
 TEST_F(Fake, ReportsItsSubtype)
 {
     port.setProvSubType(PST_MODEM);
-    COMMPROP prop;
+    COMMPROP prop{};
     ASSERT_TRUE(GetCommProperties(handle, &prop));
     EXPECT_EQ(prop.dwProvSubType, PST_MODEM);
 }
 
 TEST_F(Fake, KeepsTheControlBlockAndRefusesWhatThePosixDeviceRefuses)
 {
-    DCB dcb;
+    DCB dcb{};
     ASSERT_TRUE(GetCommState(handle, &dcb));
     dcb.BaudRate = 256000;
     dcb.ByteSize = 5;

@@ -70,7 +70,7 @@ TEST_F(Handles, SuccessLeavesTheLastErrorAlone)
     fake.device("COM1");
     SetLastError(1234);
     const HANDLE h = Open("COM1");
-    DCB dcb;
+    DCB dcb{};
     EXPECT_TRUE(GetCommState(h, &dcb));
     EXPECT_TRUE(CloseHandle(h));
     EXPECT_EQ(GetLastError(), 1234u);

@@ -8,7 +8,7 @@
 namespace {
 DCB Frame(BYTE byteSize, BYTE parity, BYTE stopBits)
 {
-    DCB dcb;
+    DCB dcb{};
     dcb.BaudRate = 9600;
     dcb.ByteSize = byteSize;
     dcb.Parity = parity;
@@ -51,7 +51,7 @@ TEST(LineSettings, ReadsBackEveryFrameWindowsTakes)
                     continue;
                 termios2 t{};
                 WriteLineSettings(wanted, t);
-                DCB got;
+                DCB got{};
                 ReadLineSettings(t, got);
                 EXPECT_EQ(got.ByteSize, bits);
                 EXPECT_EQ(got.Parity, parity);

@@ -67,7 +67,7 @@ TEST(ProvSubType, GetCommPropertiesLooksUpTheOpenedTty)
     const HANDLE handle =
         CreateFileA(pty.slavePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE) << GetLastError();
-    COMMPROP prop;
+    COMMPROP prop{};
     EXPECT_TRUE(GetCommProperties(handle, &prop));
     EXPECT_EQ(prop.dwProvSubType, PST_MODEM);
     CloseHandle(handle);

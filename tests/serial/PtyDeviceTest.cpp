@@ -56,7 +56,7 @@ protected:
 
     DCB State()
     {
-        DCB dcb;
+        DCB dcb{};
         EXPECT_TRUE(GetCommState(handle, &dcb)) << GetLastError();
         return dcb;
     }
@@ -281,7 +281,7 @@ TEST_F(PtyDevice, KeepsTheFlowControlThePortHad)
         const termios2 t = port.slaveSettings();
         EXPECT_EQ(t.c_iflag & (IXON | IXOFF), c.kept) << c.what;
         EXPECT_EQ(t.c_cflag & CRTSCTS, c.cflags) << c.what;
-        DCB dcb;
+        DCB dcb{};
         EXPECT_TRUE(GetCommState(opened, &dcb)) << c.what;
         EXPECT_EQ(bool(dcb.fOutX), bool(c.kept & IXON)) << c.what;
         EXPECT_EQ(bool(dcb.fInX), bool(c.kept & IXOFF)) << c.what;
@@ -308,7 +308,7 @@ TEST_F(PtyDevice, TransmitsBytesUntranslated)
 
 TEST_F(PtyDevice, ReadWithNothingPendingReturnsNothing)
 {
-    COMMTIMEOUTS timeouts;
+    COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = MAXDWORD;
     ASSERT_TRUE(SetCommTimeouts(handle, &timeouts));
     char buffer[16];
@@ -344,10 +344,10 @@ TEST_F(PtyDevice, ReadTakesNoMoreThanAsked)
 
 TEST_F(PtyDevice, TimeoutsThatWouldWaitAreRefused)
 {
-    COMMTIMEOUTS blocking; // all 0: Windows would wait for the whole buffer
+    COMMTIMEOUTS blocking{}; // all 0: Windows would wait for the whole buffer
     EXPECT_FALSE(SetCommTimeouts(handle, &blocking));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    COMMTIMEOUTS total;
+    COMMTIMEOUTS total{};
     total.ReadIntervalTimeout = MAXDWORD;
     total.ReadTotalTimeoutConstant = 100;
     EXPECT_FALSE(SetCommTimeouts(handle, &total));
@@ -386,7 +386,7 @@ TEST_F(PtyDevice, UnknownEscapeFunctionFailsWith87)
 
 TEST_F(PtyDevice, PropertiesOfAPtyAreUnspecified)
 {
-    COMMPROP prop;
+    COMMPROP prop{};
     prop.dwProvSubType = 77;
     ASSERT_TRUE(GetCommProperties(handle, &prop));
     EXPECT_EQ(prop.dwProvSubType, PST_UNSPECIFIED);

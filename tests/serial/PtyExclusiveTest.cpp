@@ -243,7 +243,7 @@ enum BackgroundJob { Connected = 0, Refused = 1, Stopped = 2, Killed = 3, NoSess
     sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
     alarm(10);
     const HANDLE handle = Open(port);
-    DCB dcb;
+    DCB dcb{};
     const bool done = handle != INVALID_HANDLE_VALUE && GetCommState(handle, &dcb) &&
                       (dcb.BaudRate = 19200, SetCommState(handle, &dcb)) && TransmitCommChar(handle, 'x') &&
                       CloseHandle(handle);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
-
 namespace {
 
 struct PathCase {
@@ -13,27 +11,39 @@ struct PathCase {
     const char *says;
 };
 
+// Paths under the system's device root, so that the rule is tried alike on each system.
+std::string Rooted(const std::string &rest)
+{
+    return std::string(kDevicePathRoot) + rest;
+}
+
 } // namespace
 
 TEST(ExtraPortPath, RefusesWhatCannotNameADevice)
 {
+    const std::string startsAtRoot = "начинаться с «" + std::string(kDevicePathRoot) + "»";
+    const std::string tooLong = "длиннее " + std::to_string(kDevicePathMax) + " байт";
     const PathCase cases[] = {
-        {"a system port", "/dev/ttyUSB0", ""},
-        {"a link by id", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", ""},
-        {"spaces and Cyrillic", "/tmp/мой порт", ""},
-        {"just at the limit", "/" + std::string(PATH_MAX - 1, 'a'), ""},
+        {"a system port", Rooted("dev/ttyUSB0"), ""},
+        {"a link by id", Rooted("dev/serial/by-id/usb-FTDI_FT232R-if00-port0"), ""},
+        {"spaces and Cyrillic", Rooted("tmp/мой порт"), ""},
+        {"just at the limit", Rooted(std::string(kDevicePathMax - kDevicePathRoot.size(), 'a')), ""},
         {"empty", "", "Укажите путь"},
-        {"relative", "dev/ttyUSB0", "начинаться с «/»"},
-        {"from home", "~/ttyUSB0", "начинаться с «/»"},
-        {"a tab", "/dev/tty\tUSB0", "управляющие символы"},
-        {"a line break at the end", "/dev/ttyUSB0\n", "управляющие символы"},
-        {"a zero byte", std::string("/dev/tty\0S0", 11), "управляющие символы"},
-        {"delete", "/dev/tty\x7fS0", "управляющие символы"},
-        {"the first C1 control", "/dev/tty\xc2\x80S0", "управляющие символы"},
-        {"the last C1 control", "/dev/tty\xc2\x9fS0", "управляющие символы"},
-        {"a no-break space, just past them", "/dev/tty\xc2\xa0S0", ""},
-        {"one byte too long", "/" + std::string(PATH_MAX, 'a'), "длиннее 4096 байт"},
+        {"relative", "dev/ttyUSB0", startsAtRoot.c_str()},
+        {"from home", "~/ttyUSB0", startsAtRoot.c_str()},
+        {"a tab", Rooted("dev/tty\tUSB0"), "управляющие символы"},
+        {"a line break at the end", Rooted("dev/ttyUSB0\n"), "управляющие символы"},
+        {"a zero byte", Rooted(std::string("dev/tty\0S0", 10)), "управляющие символы"},
+        {"delete", Rooted("dev/tty\x7fS0"), "управляющие символы"},
+        {"the first C1 control", Rooted("dev/tty\xc2\x80S0"), "управляющие символы"},
+        {"the last C1 control", Rooted("dev/tty\xc2\x9fS0"), "управляющие символы"},
+        {"a no-break space, just past them", Rooted("dev/tty\xc2\xa0S0"), ""},
+        {"one byte too long", Rooted(std::string(kDevicePathMax - kDevicePathRoot.size() + 1, 'a')), tooLong.c_str()},
     };
+#ifndef _WIN32
+    EXPECT_EQ(kDevicePathRoot, "/");
+    EXPECT_EQ(kDevicePathMax, 4096u);
+#endif
     for (const PathCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<std::string> problem = ExtraPortPathProblem(c.path);

@@ -1,9 +1,9 @@
 #include "terminal/log/LogTextLines.h"
 
+#include "testing/TimeZone.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,11 +26,7 @@ std::string Logged(const std::vector<Read> &reads, TextEncoding encoding = TextE
 
 class LogTextLinesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("TZ", "UTC0", 1);
-        tzset();
-    }
+    void SetUp() override { SetTimeZone("UTC0"); }
 };
 
 } // namespace

@@ -10,8 +10,8 @@ struct ConnectFixture : ::testing::Test {
     ScopedDeviceProvider use{fake};
     FakeDevice &port = fake.device("COM3");
     HANDLE handle = nullptr;
-    DCB state;
-    COMMTIMEOUTS timeouts;
+    DCB state{};
+    COMMTIMEOUTS timeouts{};
     std::vector<DWORD> reported;
     std::vector<ConnectStep> reportedSteps;
     // What the error box would see, and whether the device was still open then.

@@ -4,6 +4,8 @@
 // A Windows build takes them from <windows.h>.
 #include "platform/WinTypes.h"
 
+#ifndef _WIN32
+
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_INVALID_FUNCTION = 1;
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
@@ -24,3 +26,4 @@ constexpr DWORD ERROR_NO_DATA = 232;
 constexpr DWORD ERROR_OPERATION_ABORTED = 995;
 constexpr DWORD ERROR_IO_DEVICE = 1117;
 constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
+#endif

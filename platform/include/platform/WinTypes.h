@@ -1,6 +1,9 @@
 #pragma once
-// The handful of Windows scalar types the serial and error layers are written in,
-// so that a Windows build can take them from <windows.h> instead.
+// The handful of Windows scalar types the serial and error layers are written in;
+// a Windows build takes them from <windows.h>.
+#ifdef _WIN32
+#include "platform/WindowsHeader.h"
+#else
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -21,3 +24,4 @@ using HWND = void *;
 
 constexpr DWORD MAXDWORD = 0xFFFFFFFFu;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+#endif

@@ -1,15 +1,33 @@
 #pragma once
 // The serial operations of kernel32, under their Windows names and with their
 // Windows results: success as a BOOL, the reason in GetLastError() as a Windows
-// system error code. A Windows build takes all of this from <windows.h>.
+// system error code.
 #include "platform/LastError.h"
 #include "platform/WinError.h"
 #include "platform/WinTypes.h"
 #include "serial/CommRecords.h"
 
+#ifdef _WIN32
+// kernel32 has these: ours, with the checks and the handle table below, take
+// names of their own so that kernel32's are never replaced. The Windows device
+// backend calls kernel32's through ::, never including this header.
+#define CreateFileA MorvikCreateFileA
+#define GetCommState MorvikGetCommState
+#define SetCommState MorvikSetCommState
+#define SetCommTimeouts MorvikSetCommTimeouts
+#define ReadFile MorvikReadFile
+#define TransmitCommChar MorvikTransmitCommChar
+#define EscapeCommFunction MorvikEscapeCommFunction
+#define SetCommBreak MorvikSetCommBreak
+#define ClearCommBreak MorvikClearCommBreak
+#define GetCommModemStatus MorvikGetCommModemStatus
+#define GetCommProperties MorvikGetCommProperties
+#define CloseHandle MorvikCloseHandle
+#else
 constexpr DWORD GENERIC_READ = 0x80000000u;
 constexpr DWORD GENERIC_WRITE = 0x40000000u;
 constexpr DWORD OPEN_EXISTING = 3;
+#endif
 
 // Every call on 0, INVALID_HANDLE_VALUE or a closed handle fails with
 // ERROR_INVALID_HANDLE; a missing record pointer fails with

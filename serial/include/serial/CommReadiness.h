@@ -5,16 +5,19 @@
 //
 // On POSIX it is the port's own descriptor, readable while the driver's input
 // queue holds bytes; the fake device offers a descriptor of its own that is
-// readable while it has input queued. A Windows build backs it with the port's
-// event mask instead: SetCommMask(EV_RXCHAR) once the port is open, then an
-// overlapped WaitCommEvent whose event handle (the field below would hold that
-// HANDLE) is signalled when a character arrives, issued again after each read
-// that empties the queue; there a hang-up is a WaitCommEvent or ReadFile that
-// fails because the device is gone.
+// readable while it has input queued. On Windows it is the event of an
+// overlapped WaitCommEvent on the port's event mask (EV_RXCHAR), signalled
+// while characters are queued and waited on again after each read that
+// empties the queue; a hang-up is a ClearCommError that fails because the
+// device is gone. The fake device offers an event of its own there.
 #include "platform/WinTypes.h"
 
 struct CommReadiness {
+#ifdef _WIN32
+    HANDLE event = nullptr;
+#else
     int descriptor = -1;
+#endif
 };
 
 // Fails like the operations of Comm.h: ERROR_INVALID_HANDLE for a handle that

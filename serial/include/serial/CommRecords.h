@@ -3,6 +3,10 @@
 // their fields: all that a device behind a handle needs to know of them.
 #include "platform/WinTypes.h"
 
+// On Windows the records and their values are <windows.h>'s, whose DCB has no
+// constructor: write DCB x{} to start from zeros on both.
+#ifndef _WIN32
+
 constexpr BYTE NOPARITY = 0;
 constexpr BYTE ODDPARITY = 1;
 constexpr BYTE EVENPARITY = 2;
@@ -112,3 +116,4 @@ struct COMMPROP {
     DWORD dwProvSpec2 = 0;
     wchar_t wcProvChar[1] = {0};
 };
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 #include "serial/CommDevice.h"
+#include "testing/ReadinessSignal.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,7 +36,6 @@ public:
 
     FakeDevice(const FakeDevice &) = delete;
     FakeDevice &operator=(const FakeDevice &) = delete;
-    ~FakeDevice();
 
     // One arrival: the next ReadFile hands over these bytes (as many as fit;
     // the rest comes with the ReadFile after). A ReadFile takes one arrival at most.
@@ -107,13 +107,11 @@ private:
     std::vector<BreakChange> breaks_;
     bool inBreak_ = false;
     DWORD provSubType_ = PST_UNSPECIFIED;
-    DCB dcb_;
-    COMMTIMEOUTS timeouts_;
+    DCB dcb_{};
+    COMMTIMEOUTS timeouts_{};
     std::map<CommOp, DWORD> failures_;
     std::vector<CommOp> calls_;
     bool open_ = false;
     bool hungUp_ = false;
-    // A pipe that holds one byte while the readiness is signalled.
-    int readinessPipe_[2] = {-1, -1};
-    bool signalled_ = false;
+    ReadinessSignal readiness_;
 };

@@ -114,9 +114,9 @@ private:
     // window caption.
     QString applicationTitle_;
     HANDLE PortHandle = nullptr;
-    DCB PortState;
-    COMMTIMEOUTS PortTimeouts;
-    COMMPROP PortProperties;
+    DCB PortState{};
+    COMMTIMEOUTS PortTimeouts{};
+    COMMPROP PortProperties{};
     // All zero between ticks; a read fills at most all but the last byte.
     std::array<char, 65536> RxBuffer{};
     std::unique_ptr<StatusPanels> statusPanels_;

@@ -1,8 +1,10 @@
 #pragma once
-// The registry names of advapi32 the port discovery is written in, so that a
-// Windows build can take them from <windows.h> instead.
+// The registry names of advapi32 the port discovery is written in; a Windows
+// build takes them from <windows.h>.
 #include "platform/WinError.h"
 #include "platform/WinTypes.h"
+
+#ifndef _WIN32
 
 #include <cstdint>
 
@@ -22,3 +24,4 @@ constexpr DWORD REG_DWORD = 4;
 
 constexpr DWORD ERROR_MORE_DATA = 234;
 constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
+#endif

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NativeFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -6,13 +8,14 @@
 // A few mapped windows of a file, each some megabytes around where it was
 // last read, so that reading any part of a long file costs one mapping of its
 // neighbourhood and memory holds no more than the windows. Bytes appended to
-// the file after a window was mapped show in it too.
+// the file after a window was mapped show in it too on POSIX; on Windows a
+// window stops at the file's end and is mapped again for bytes past it.
 class FileWindows {
 public:
     static constexpr std::size_t kGranule = std::size_t(1) << 20;
     static constexpr std::size_t kMaxWindows = 4;
 
-    explicit FileWindows(int descriptor) : descriptor_(descriptor) {}
+    explicit FileWindows(NativeFile descriptor) : descriptor_(descriptor) {}
     ~FileWindows();
     FileWindows(const FileWindows &) = delete;
     FileWindows &operator=(const FileWindows &) = delete;
@@ -33,7 +36,7 @@ private:
         std::uint64_t lastUse;
     };
 
-    int descriptor_;
+    NativeFile descriptor_;
     std::vector<Window> windows_;
     std::uint64_t uses_ = 0;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NativeFile.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -8,16 +10,17 @@
 class HistoryFile {
 public:
     // One in $XDG_CACHE_HOME/morvik (~/.cache/morvik without it), else in
-    // $TMPDIR (/tmp without it); none where neither takes one.
+    // $TMPDIR (/tmp without it); on Windows in %LOCALAPPDATA%\morvik, else in
+    // the temporary folder. None where neither takes one.
     static std::unique_ptr<HistoryFile> Create();
 
-    // Takes over an open descriptor of an empty file.
-    explicit HistoryFile(int descriptor);
+    // Takes over an open, empty file.
+    explicit HistoryFile(NativeFile descriptor);
     ~HistoryFile();
     HistoryFile(const HistoryFile &) = delete;
     HistoryFile &operator=(const HistoryFile &) = delete;
 
-    int descriptor() const { return descriptor_; }
+    NativeFile descriptor() const { return descriptor_; }
     std::size_t size() const { return size_; }
 
     // Writes the bytes at the end; returns how many the disk took, fewer than
@@ -32,6 +35,6 @@ public:
     bool clear() { return shrink(0); }
 
 private:
-    int descriptor_;
+    NativeFile descriptor_;
     std::size_t size_ = 0;
 };

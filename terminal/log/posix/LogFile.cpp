@@ -1,7 +1,12 @@
 #include "terminal/log/LogFile.h"
 
+#include "platform/WinError.h"
+#include "terminal/log/LogFileError.h"
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +36,11 @@ int Sync(int fd)
     return errno;
 }
 
+DWORD Code(int error)
+{
+    return error == 0 ? ERROR_SUCCESS : LogFileErrorFromErrno(error);
+}
+
 } // namespace
 
 LogFile::~LogFile()
@@ -41,27 +51,32 @@ LogFile::~LogFile()
     ::close(fd_);
 }
 
-int LogFile::open(const std::string &path)
+DWORD LogFile::open(const std::string &path)
 {
+    // A pipe whose reader has gone answers EPIPE then rather than end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     // Not blocking at the open: a pipe that nobody reads fails there rather than wait for ever.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd_ < 0)
-        return errno;
+        return Code(errno);
     const int flags = fcntl(fd_, F_GETFL);
     if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0)
-        return errno;
-    return 0;
+        return Code(errno);
+    return ERROR_SUCCESS;
 }
 
-int LogFile::append(const char *bytes, std::size_t count, std::int64_t tickMs)
+DWORD LogFile::append(const char *bytes, std::size_t count, std::int64_t tickMs)
 {
     if (format_ == LogFormat::Raw)
-        return WriteAll(fd_, bytes, count);
+        return Code(WriteAll(fd_, bytes, count));
     const std::string text = text_.take(bytes, count, tickMs);
-    return WriteAll(fd_, text.data(), text.size());
+    return Code(WriteAll(fd_, text.data(), text.size()));
 }
 
-int LogFile::close()
+DWORD LogFile::close()
 {
     const std::string rest = text_.finish();
     int error = WriteAll(fd_, rest.data(), rest.size());
@@ -70,5 +85,5 @@ int LogFile::close()
     if (::close(fd_) != 0 && error == 0 && errno != EINTR)
         error = errno;
     fd_ = -1;
-    return error;
+    return Code(error);
 }

@@ -12,12 +12,3 @@ std::unique_ptr<HistoryFile> FullDiskHistoryFile()
 {
     return std::make_unique<HistoryFile>(open("/dev/full", O_RDWR | O_CLOEXEC));
 }
-
-std::vector<SpillPlace> SpillPlaces(std::size_t defaultChunk, std::size_t fullDiskChunk)
-{
-    return {
-        {"memory", HistoryFile::Create, defaultChunk, false},
-        {"file", MemoryHistoryFile, 5, false},
-        {"full disk", FullDiskHistoryFile, fullDiskChunk, true},
-    };
-}

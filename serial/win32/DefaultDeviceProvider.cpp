@@ -1,0 +1,9 @@
+#include "serial/DeviceProvider.h"
+
+#include "win32/Win32DeviceProvider.h"
+
+DeviceProvider &DefaultDeviceProvider()
+{
+    static Win32DeviceProvider provider;
+    return provider;
+}
