@@ -1,6 +1,7 @@
 #include "terminal/history/HistoryFile.h"
 
-#include <cstdlib>
+#include "platform/WindowsCacheFolder.h"
+
 #include <random>
 #include <string>
 
@@ -34,12 +35,8 @@ HANDLE CreateIn(const std::wstring &folder)
 
 HANDLE CreateInCacheFolder()
 {
-    const wchar_t *local = _wgetenv(L"LOCALAPPDATA");
-    if (!local || !*local)
-        return INVALID_HANDLE_VALUE;
-    const std::wstring folder = std::wstring(local) + L"\\morvik";
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    return CreateIn(folder);
+    const std::wstring folder = OwnCacheFolder();
+    return folder.empty() ? INVALID_HANDLE_VALUE : CreateIn(folder);
 }
 
 HANDLE CreateInTemporaryFolder()
