@@ -178,8 +178,8 @@ QString ConsoleAccessible::textAfterOffset(int offset, QAccessible::TextBoundary
                                            int *endOffset) const
 {
     const TextSpan at = TextUnitAt(shown_, std::size_t(std::max(offset, 0)), UnitOf(boundaryType));
-    const TextSpan after = at.end >= shown_.text.size() ? TextSpan{at.end, at.end}
-                                                        : TextUnitAt(shown_, at.end, UnitOf(boundaryType));
+    const TextSpan after =
+        at.end >= shown_.text.size() ? TextSpan{at.end, at.end} : TextUnitAt(shown_, at.end, UnitOf(boundaryType));
     *startOffset = int(after.start);
     *endOffset = int(after.end);
     return span(after.start, after.end);

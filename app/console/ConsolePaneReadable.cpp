@@ -77,7 +77,9 @@ std::size_t ConsolePane::readableOffset(const ReadableWindow &window, qsizetype 
     if (keys.empty() || offset < keys.front())
         return 0;
     const auto row = std::size_t(std::upper_bound(keys.begin(), keys.end(), offset) - keys.begin() - 1);
-    const auto rowEndAt = [&](std::size_t r) { return r + 1 < keys.size() ? window.rowStarts[r + 1] : window.text.size(); };
+    const auto rowEndAt = [&](std::size_t r) {
+        return r + 1 < keys.size() ? window.rowStarts[r + 1] : window.text.size();
+    };
     const std::size_t rowStart = window.rowStarts[row];
     const std::size_t rowEnd = rowEndAt(row);
     if (rows_->showsHex()) {

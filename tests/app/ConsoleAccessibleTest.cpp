@@ -2,11 +2,11 @@
 // role and name, the window of rows around the view, lines and the selection
 // at offsets. What it tells as data arrives is read over AT-SPI
 // (AtspiConsoleTest), where accessibility is active.
-#include "ConsolePaneUnderTest.h"
 #include "app/console/ConsoleAccessible.h"
+#include "ConsolePaneUnderTest.h"
 #include "app/console/ConsolePane.h"
-#include "testing/PrivateHome.h"
 #include "terminal/text/ReceiveStamp.h"
+#include "testing/PrivateHome.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -32,10 +32,7 @@ class ConsoleAccessibleTest : public QObject {
     QAccessibleTextInterface *text = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        UsePrivateHome();
-    }
+    void initTestCase() { UsePrivateHome(); }
     void init()
     {
         pane = ShownConsolePane();

@@ -45,7 +45,8 @@ bool AnswerFromMenu(TForm_Morvik &form, int steps, const std::function<void(QWid
         return qWarning("the menu bar did not take the keys"), false;
     for (int step = 0; step < steps; ++step)
         QTest::keyClick(menu, Qt::Key_Right);
-    return AnswerWhatOpens(Opens::ModalBox, [&] { QTest::keyClick(menu, Qt::Key_Return); }, answer);
+    return AnswerWhatOpens(
+        Opens::ModalBox, [&] { QTest::keyClick(menu, Qt::Key_Return); }, answer);
 }
 
 } // namespace
