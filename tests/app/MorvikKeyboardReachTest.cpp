@@ -1,6 +1,7 @@
-// The window without a mouse: the menu bar from the keyboard opens both
-// settings windows, and a screen reader hears each of their fields, and the
-// main window's lists, by the label beside it.
+// The window without a mouse: Ctrl+Tab turns its pages, the menu bar from the
+// keyboard opens both settings windows, and a screen reader hears each of
+// their fields, and the main window's lists, by the label beside it. Tab's
+// order within each window is the window's own test's.
 #include "app/console/ConsolePane.h"
 #include "testing/AnswerWhatOpens.h"
 #include "testing/PrivateHome.h"
@@ -55,9 +56,25 @@ class MorvikKeyboardReachTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { UsePrivateHome(); }
+    void ctrlTabReachesThePortSettingsPage();
     void theMenuOpensBothSettingsWindows();
     void labelsNameTheirFields();
 };
+
+void MorvikKeyboardReachTest::ctrlTabReachesThePortSettingsPage()
+{
+    FakePortWindow window;
+    window.form.show();
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    ConsolePane *console = Find(window.form, Controls::kConsole);
+    console->setFocus();
+    QTest::keyClick(console, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Find(window.form, Controls::kPages)->currentIndex(), 1);
+    QVERIFY(Find(window.form, Controls::kPort)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Find(window.form, Controls::kPages)->currentIndex(), 0);
+}
 
 void MorvikKeyboardReachTest::theMenuOpensBothSettingsWindows()
 {
