@@ -25,6 +25,7 @@ ConsolePane::ConsolePane(QWidget *parent)
       menu_(std::make_unique<ConsoleMenu>(
           *this, [this] { copy(); }, [this] { selectAll(); }))
 {
+    InstallReadableViews();
     rows_ = std::make_unique<ConsoleRows>(store_);
     useFrameClock(std::make_shared<SystemFrameClock>());
     setVerticalScrollBar(scrollBar_);
@@ -247,6 +248,7 @@ void ConsolePane::paintEvent(QPaintEvent *event)
     painter.paint(*rows_, top, event->rect());
     margin_.paint(*viewport(), palette().color(QPalette::Text), kMargin - across_.offset(), *rows_, top,
                   store_.stamps(), event->rect());
+    ReadableViewShown(*this);
 }
 
 void ConsolePane::resizeEvent(QResizeEvent *event)

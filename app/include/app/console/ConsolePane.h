@@ -3,6 +3,7 @@
 #include "app/console/ConsoleStore.h"
 #include "app/console/ConsoleViewTop.h"
 #include "app/console/HexScrollAcross.h"
+#include "app/console/ReadableView.h"
 #include "app/console/RowPosition.h"
 #include "app/console/StampMargin.h"
 #include "terminal/options/ConsoleOptions.h"
@@ -35,8 +36,9 @@ class FramePacer;
 // The hex view shows the same bytes as rows of 16 (HexRows), scrolled across
 // when they are wider than the pane (HexScrollAcross); a margin may show when
 // each line or row arrived (StampMargin, from ReadStamps).
-// Offsets below count bytes of text(); the caret is not drawn.
-class ConsolePane : public QAbstractScrollArea {
+// Offsets below count bytes of text(); the caret is not drawn. Screen readers
+// read it as a ReadableView (ConsolePaneReadable.cpp).
+class ConsolePane : public QAbstractScrollArea, public ReadableView {
     Q_OBJECT
 public:
     explicit ConsolePane(QWidget *parent = nullptr);
@@ -112,6 +114,9 @@ public:
     // Whether the text's last row is in view.
     bool isEndVisible();
 
+    ReadableWindow readableWindow() override;
+    void selectReadable(const ReadableWindow &window, std::size_t start, std::size_t end) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -146,6 +151,10 @@ private:
     qsizetype offsetAt(QPoint point);
     int visibleRows() const;
     int layoutWidth() const;
+    QString readableRow(RowPosition at, qsizetype start, qsizetype end, bool last);
+    std::size_t readableOffset(const ReadableWindow &window, qsizetype offset, bool end);
+    qsizetype readableByte(const ReadableWindow &window, std::size_t place, bool end);
+    qsizetype rowByteEnd(qsizetype rowStart);
 
     ConsoleStore store_;
     ConsoleOptions options_;
