@@ -15,6 +15,10 @@
 
 void ConsolePane::keyPressEvent(QKeyEvent *event)
 {
+    if (terminal_) {
+        terminalKeyPress(event);
+        return;
+    }
     const ConsoleKeyCommand command = ConsoleKeyCommandOf(*event, visibleRows());
     switch (command.kind) {
     case ConsoleKeyCommand::Copy:
@@ -42,6 +46,10 @@ void ConsolePane::keyPressEvent(QKeyEvent *event)
 
 void ConsolePane::mousePressEvent(QMouseEvent *event)
 {
+    if (terminal_) {
+        terminalMouse(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     selection_.beginDrag(static_cast<std::size_t>(offsetAt(event->position().toPoint())),
@@ -51,6 +59,10 @@ void ConsolePane::mousePressEvent(QMouseEvent *event)
 
 void ConsolePane::mouseMoveEvent(QMouseEvent *event)
 {
+    if (terminal_) {
+        terminalMouse(event);
+        return;
+    }
     if (!selection_.isDragged() || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint point = event->position().toPoint();
@@ -75,7 +87,7 @@ void ConsolePane::mouseReleaseEvent(QMouseEvent *event)
 
 void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || terminal_)
         return;
     const qsizetype offset = offsetAt(event->position().toPoint());
     const auto [start, end] = store_.wordAround(offset, options_.encoding);
@@ -93,8 +105,12 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
     wheelRows_ -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
     const auto rows = static_cast<qsizetype>(wheelRows_);
     wheelRows_ -= double(rows);
-    if (rows != 0)
+    if (rows != 0 && terminal_) {
+        terminal_->scrollBy(rows, terminalRows());
+        viewport()->update();
+    } else if (rows != 0) {
         scrollRows(rows);
+    }
     event->accept();
 }
 
@@ -105,5 +121,5 @@ QAction *ConsolePane::sendBreakAction() const
 
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
 {
-    menu_->exec(event->globalPos(), !selection_.isEmpty());
+    menu_->exec(event->globalPos(), terminal_ ? terminal_->hasSelection() : !selection_.isEmpty());
 }

@@ -20,6 +20,9 @@ void TForm_Morvik::N1Click()
     consoleOptions_ = form.consoleOptions();
     logOptions_ = form.logOptions();
     Memo1->setOptions(consoleOptions_);
+    // The terminal view takes the keyboard.
+    if (consoleOptions_.view == ConsoleView::Terminal)
+        Memo1->setFocus();
     log_->setOptions(logOptions_, consoleOptions_.encoding);
     StoreConsoleOptions(*config_, consoleOptions_);
     StoreLogOptions(*config_, logOptions_);

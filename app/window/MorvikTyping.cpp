@@ -38,6 +38,14 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
     }
 }
 
+// The terminal view's keys, pastes and answers go out as typed bytes do,
+// held with them while the device holds back.
+void TForm_Morvik::Memo1TerminalSends(const QByteArray &bytes)
+{
+    for (const char byte : bytes)
+        ReportUnsent(typed_.send(PortHandle, byte));
+}
+
 void TForm_Morvik::ReportUnsent(std::size_t count)
 {
     if (count > 0)

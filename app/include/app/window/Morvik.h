@@ -89,6 +89,7 @@ private:
     void FormClose();
     void Edit1KeyPress(char &Key);
     void Edit1Characters(const std::string &bytes);
+    void Memo1TerminalSends(const QByteArray &bytes);
     bool FillPortList();
     void ConnectHandlers();
     void ReportUnsavedSettings();

@@ -1,0 +1,166 @@
+#include "terminal/screen/TerminalScreen.h"
+
+#include "ScreenVterm.h"
+#include "platform/Utf8.h"
+
+#include <algorithm>
+
+namespace {
+
+VTermKey VtermKeyOf(TerminalKey key)
+{
+    switch (key) {
+    case TerminalKey::Up:
+        return VTERM_KEY_UP;
+    case TerminalKey::Down:
+        return VTERM_KEY_DOWN;
+    case TerminalKey::Left:
+        return VTERM_KEY_LEFT;
+    case TerminalKey::Right:
+        return VTERM_KEY_RIGHT;
+    case TerminalKey::Home:
+        return VTERM_KEY_HOME;
+    case TerminalKey::End:
+        return VTERM_KEY_END;
+    case TerminalKey::PageUp:
+        return VTERM_KEY_PAGEUP;
+    case TerminalKey::PageDown:
+        return VTERM_KEY_PAGEDOWN;
+    case TerminalKey::Insert:
+        return VTERM_KEY_INS;
+    case TerminalKey::Delete:
+        return VTERM_KEY_DEL;
+    case TerminalKey::Tab:
+        return VTERM_KEY_TAB;
+    case TerminalKey::KeypadPlus:
+        return VTERM_KEY_KP_PLUS;
+    case TerminalKey::KeypadMinus:
+        return VTERM_KEY_KP_MINUS;
+    case TerminalKey::KeypadMultiply:
+        return VTERM_KEY_KP_MULT;
+    case TerminalKey::KeypadDivide:
+        return VTERM_KEY_KP_DIVIDE;
+    case TerminalKey::KeypadPeriod:
+        return VTERM_KEY_KP_PERIOD;
+    default:
+        break;
+    }
+    if (key >= TerminalKey::F1 && key <= TerminalKey::F12)
+        return VTermKey(VTERM_KEY_FUNCTION(1 + int(key) - int(TerminalKey::F1)));
+    return VTermKey(VTERM_KEY_KP_0 + (int(key) - int(TerminalKey::Keypad0)));
+}
+
+VTermModifier VtermModifiersOf(TerminalModifiers modifiers)
+{
+    int mod = VTERM_MOD_NONE;
+    if (modifiers.shift)
+        mod |= VTERM_MOD_SHIFT;
+    if (modifiers.ctrl)
+        mod |= VTERM_MOD_CTRL;
+    if (modifiers.alt)
+        mod |= VTERM_MOD_ALT;
+    return VTermModifier(mod);
+}
+
+} // namespace
+
+TerminalScreen::TerminalScreen(int rows, int cols, std::size_t scrollbackRows)
+    : vterm_(std::make_unique<Vterm>()), main_(rows, cols), alternate_(rows, cols), scrollback_(scrollbackRows)
+{
+    vterm_->vt = vterm_new(main_.rows(), main_.cols());
+    // The bytes come decoded from the device's encoding: never libvterm's 8-bit mode.
+    vterm_set_utf8(vterm_->vt, 1);
+    vterm_output_set_callback(vterm_->vt, &Callbacks::Output, this);
+    vterm_->state = vterm_obtain_state(vterm_->vt);
+    vterm_state_set_callbacks(vterm_->state, &Callbacks::kState, this);
+    vterm_state_set_unrecognised_fallbacks(vterm_->state, &Callbacks::kFallbacks, this);
+    vterm_state_reset(vterm_->state, 1);
+}
+
+TerminalScreen::~TerminalScreen() = default;
+
+// libvterm reads a character cut between two writes as two bad ones: the
+// start of one cut off at the end waits for the rest.
+void TerminalScreen::feed(const char *utf8, std::size_t size)
+{
+    if (!cutCharacter_.empty()) {
+        std::size_t taken = 0;
+        while (taken < size && Utf8IncompleteTail(cutCharacter_.data(), cutCharacter_.size()) == cutCharacter_.size())
+            cutCharacter_ += utf8[taken++];
+        const std::size_t tail = std::min(taken, Utf8IncompleteTail(cutCharacter_.data(), cutCharacter_.size()));
+        if (tail == cutCharacter_.size())
+            return;
+        // A character begun among the bytes taken goes back to begin the rest.
+        vterm_input_write(vterm_->vt, cutCharacter_.data(), cutCharacter_.size() - tail);
+        cutCharacter_.clear();
+        utf8 += taken - tail;
+        size -= taken - tail;
+    }
+    const std::size_t tail = Utf8IncompleteTail(utf8, size);
+    if (size > tail)
+        vterm_input_write(vterm_->vt, utf8, size - tail);
+    cutCharacter_.assign(utf8 + size - tail, tail);
+}
+
+std::string TerminalScreen::takeReplies()
+{
+    std::string replies;
+    replies.swap(replies_);
+    return replies;
+}
+
+void TerminalScreen::resize(int rows, int cols)
+{
+    rows = std::max(1, rows);
+    cols = std::max(1, cols);
+    if (rows != this->rows() || cols != this->cols())
+        vterm_set_size(vterm_->vt, rows, cols);
+}
+
+ScreenRow TerminalScreen::line(std::size_t index) const
+{
+    if (index < scrollback_.size())
+        return scrollback_.row(index);
+    return screen().row(int(index - scrollback_.size()));
+}
+
+Rgb TerminalScreen::paletteColour(std::uint8_t index) const
+{
+    VTermColor colour;
+    vterm_state_get_palette_color(vterm_->state, index, &colour);
+    vterm_state_convert_color_to_rgb(vterm_->state, &colour);
+    return {colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+}
+
+std::string TerminalScreen::output(const std::function<void()> &call)
+{
+    std::string replies;
+    replies.swap(replies_);
+    call();
+    std::string written;
+    written.swap(replies_);
+    replies_.swap(replies);
+    return written;
+}
+
+std::string TerminalScreen::keyBytes(TerminalKey key, TerminalModifiers modifiers)
+{
+    return output([&] { vterm_keyboard_key(vterm_->vt, VtermKeyOf(key), VtermModifiersOf(modifiers)); });
+}
+
+std::string TerminalScreen::pasteBytes(const std::string &text)
+{
+    return output([&] { vterm_keyboard_start_paste(vterm_->vt); }) + text +
+           output([&] { vterm_keyboard_end_paste(vterm_->vt); });
+}
+
+void TerminalScreen::clear()
+{
+    altScreen_ = false;
+    vterm_state_reset(vterm_->state, 1);
+    main_.clear();
+    alternate_.clear();
+    scrollback_.clear();
+    lastGlyph_ = {-1, -1};
+    cutCharacter_.clear();
+}
