@@ -152,16 +152,6 @@ void ConsolePane::setSelection(qsizetype start, qsizetype length)
     viewport()->update();
 }
 
-void ConsolePane::selectAll()
-{
-    if (terminal_) {
-        terminal_->selectAll();
-        viewport()->update();
-        return;
-    }
-    setSelection(0, store_.size());
-}
-
 void ConsolePane::copy()
 {
     if (terminal_) {

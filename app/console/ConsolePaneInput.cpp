@@ -3,6 +3,7 @@
 #include "app/console/ConsoleKeys.h"
 #include "app/console/ConsoleMenu.h"
 #include "app/console/ConsoleRows.h"
+#include "app/console/TerminalView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -112,6 +113,16 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
         scrollRows(rows);
     }
     event->accept();
+}
+
+void ConsolePane::selectAll()
+{
+    if (terminal_) {
+        terminal_->selectAll();
+        viewport()->update();
+        return;
+    }
+    setSelection(0, store_.size());
 }
 
 QAction *ConsolePane::sendBreakAction() const

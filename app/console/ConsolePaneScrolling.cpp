@@ -2,6 +2,7 @@
 
 #include "app/console/ConsoleRows.h"
 #include "app/console/ConsoleScrollBar.h"
+#include "app/console/TerminalView.h"
 
 #include <QScrollBar>
 

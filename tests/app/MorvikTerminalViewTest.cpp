@@ -41,7 +41,7 @@ void MorvikTerminalViewTest::repliesOnlyInTheTerminalView_data()
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QByteArray>("reply");
     const QByteArray queries[] = {"\x1b[6n", "\x1b[5n", "\x1b[c", "\x1b[>c", "\x1b[18t", "\x05"};
-    const QByteArray replies[] = {"\x1b[2;1R", "\x1b[0n", "\x1b[?1;2c", "\x1b[>0;100;0c", "", ""};
+    const QByteArray replies[] = {"\x1b[2;1R", "\x1b[0n", "\x1b[?1;2c", "\x1b[>0;100;0c", "\x1b[8;24;80t", ""};
     for (const QByteArray view : {"text", "hex"})
         for (const QByteArray &query : queries)
             QTest::addRow("%s %s", view.constData(), query.toPercentEncoding().constData())
