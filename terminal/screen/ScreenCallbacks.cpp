@@ -47,7 +47,7 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
     if (pos.row < 0 || pos.row >= screen.rows() || pos.col < 0 || pos.col >= screen.cols())
         return 1;
     ScreenRow &row = screen.row(pos.row);
-    if (pos.col == 0 && s.lastGlyph_.col == screen.cols() && s.lastGlyph_.row == pos.row - 1)
+    if (pos.col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
         row.continued = true;
     const int width = std::clamp(info->width, 1, 2);
     // Half a wide character overwritten takes the other half with it.
@@ -62,7 +62,8 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
         row.cells[std::size_t(pos.col) + 1].character = kWideTail;
         row.cells[std::size_t(pos.col) + 1].pen = s.pen_;
     }
-    s.lastGlyph_ = {pos.row, pos.col + width};
+    s.lastGlyph_ = {pos.row, pos.col};
+    s.lastGlyphAtEdge_ = pos.col + width >= screen.cols();
     return 1;
 }
 
@@ -71,8 +72,8 @@ int TerminalScreen::Callbacks::MoveCursor(VTermPos pos, VTermPos, int visible, v
     TerminalScreen &s = ScreenOf(user);
     s.cursor_ = {pos.row, pos.col};
     s.cursorVisible_ = visible != 0;
-    // The cursor stays on the last column after a character there, until the next wraps.
-    if (pos.row != s.lastGlyph_.row || pos.col != s.cols() - 1)
+    // After a character at the edge the cursor stays on it, until the next wraps.
+    if (pos.row != s.lastGlyph_.row || pos.col != s.lastGlyph_.col)
         s.lastGlyph_ = {-1, -1};
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "ScreenVterm.h"
 #include "platform/Utf8.h"
+#include "terminal/text/EncodedText.h"
 
 #include <algorithm>
 
@@ -79,27 +80,37 @@ TerminalScreen::TerminalScreen(int rows, int cols, std::size_t scrollbackRows)
 
 TerminalScreen::~TerminalScreen() = default;
 
-// libvterm reads a character cut between two writes as two bad ones: the
-// start of one cut off at the end waits for the rest.
+// libvterm reads a character cut between two writes, and some malformed
+// sequences, otherwise than whole: it gets well-formed UTF-8 only, each
+// malformed byte as U+FFFD, and the start of a character cut off at the end
+// waits for the rest.
 void TerminalScreen::feed(const char *utf8, std::size_t size)
 {
+    std::string joined;
     if (!cutCharacter_.empty()) {
-        std::size_t taken = 0;
-        while (taken < size && Utf8IncompleteTail(cutCharacter_.data(), cutCharacter_.size()) == cutCharacter_.size())
-            cutCharacter_ += utf8[taken++];
-        const std::size_t tail = std::min(taken, Utf8IncompleteTail(cutCharacter_.data(), cutCharacter_.size()));
-        if (tail == cutCharacter_.size())
-            return;
-        // A character begun among the bytes taken goes back to begin the rest.
-        vterm_input_write(vterm_->vt, cutCharacter_.data(), cutCharacter_.size() - tail);
-        cutCharacter_.clear();
-        utf8 += taken - tail;
-        size -= taken - tail;
+        joined.swap(cutCharacter_);
+        joined.append(utf8, size);
+        utf8 = joined.data();
+        size = joined.size();
     }
-    const std::size_t tail = Utf8IncompleteTail(utf8, size);
-    if (size > tail)
-        vterm_input_write(vterm_->vt, utf8, size - tail);
-    cutCharacter_.assign(utf8 + size - tail, tail);
+    const std::size_t whole = size - Utf8IncompleteTail(utf8, size);
+    wellFormed_.clear();
+    for (std::size_t at = 0; at < whole;) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            wellFormed_ += utf8[at++];
+            continue;
+        }
+        const Utf8Character read = DecodeUtf8(utf8 + at, whole - at);
+        // The C1 controls read as characters, never as the 8-bit controls.
+        const char32_t shown = !read.wellFormed        ? U'\uFFFD'
+                               : read.character < 0xA0 ? Utf8ViewGlyph(read.character)
+                                                       : read.character;
+        AppendUtf8(wellFormed_, shown);
+        at += read.length;
+    }
+    cutCharacter_.assign(utf8 + whole, size - whole);
+    if (!wellFormed_.empty())
+        vterm_input_write(vterm_->vt, wellFormed_.data(), wellFormed_.size());
 }
 
 std::string TerminalScreen::takeReplies()

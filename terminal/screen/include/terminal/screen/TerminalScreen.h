@@ -31,7 +31,8 @@ public:
     TerminalScreen &operator=(const TerminalScreen &) = delete;
 
     // Text in UTF-8, cut anywhere: a character or a sequence split between two
-    // feeds reads as if fed whole.
+    // feeds reads as if fed whole; each byte of a malformed sequence reads as
+    // U+FFFD, a C1 control as a white square.
     void feed(const char *utf8, std::size_t size);
     void feed(const std::string &utf8) { feed(utf8.data(), utf8.size()); }
     // What the terminal answered to the device's queries since the last take.
@@ -77,13 +78,15 @@ private:
     Scrollback scrollback_;
     CellPen pen_;
     CellPosition cursor_;
-    // Where the last character went: a character at the start of the next
-    // row after one in the last column goes on a wrapped line.
+    // Where the last character went, and whether it reached the last column:
+    // a character at the start of the next row after it goes on a wrapped line.
     CellPosition lastGlyph_{-1, -1};
+    bool lastGlyphAtEdge_ = false;
     bool cursorVisible_ = true;
     bool altScreen_ = false;
     bool reversed_ = false;
     std::string replies_;
     // The first bytes of a UTF-8 character the next feed completes.
     std::string cutCharacter_;
+    std::string wellFormed_;
 };
