@@ -62,6 +62,10 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
         row.cells[std::size_t(pos.col) + 1].character = kWideTail;
         row.cells[std::size_t(pos.col) + 1].pen = s.pen_;
     }
+    if (info->chars[0] != 0 && info->width > 0) {
+        s.lastCharacter_ = info->chars[0];
+        s.lastWidth_ = width;
+    }
     s.lastGlyph_ = {pos.row, pos.col};
     s.lastGlyphAtEdge_ = pos.col + width >= screen.cols();
     return 1;

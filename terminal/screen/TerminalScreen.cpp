@@ -109,8 +109,57 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
         at += read.length;
     }
     cutCharacter_.assign(utf8 + whole, size - whole);
-    if (!wellFormed_.empty())
-        vterm_input_write(vterm_->vt, wellFormed_.data(), wellFormed_.size());
+    writeToParser(wellFormed_);
+}
+
+// libvterm 0.1.4 repeats the last character (REP, CSI n b) by stepping the
+// cursor by the character's width, which is 0 before any character or after
+// one of no width: it never ends. Each REP reaches libvterm with a final byte
+// it ignores, and the screen writes the repeated characters itself, at most
+// to the row's end as REP does.
+void TerminalScreen::writeToParser(const std::string &text)
+{
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == 0x1B) {
+            sequence_ = Sequence::Escape;
+        } else if (sequence_ == Sequence::Escape) {
+            sequence_ = byte == '[' ? Sequence::Csi : Sequence::Ground;
+            repeatCount_ = 0;
+            repeatPlain_ = true;
+        } else if (sequence_ == Sequence::Csi && (byte == 0x18 || byte == 0x1A)) {
+            sequence_ = Sequence::Ground;
+        } else if (sequence_ == Sequence::Csi && byte >= 0x20 && byte < 0x40) {
+            if (byte >= '0' && byte <= '9' && repeatPlain_)
+                repeatCount_ = std::min(repeatCount_ * 10 + int(byte - '0'), 1 << 16);
+            else if (byte == ';' || byte == ':')
+                repeatPlain_ = repeatPlain_ && byte == ';';
+            else
+                repeatPlain_ = false;
+        } else if (sequence_ == Sequence::Csi && byte >= 0x40) {
+            sequence_ = Sequence::Ground;
+            if (byte != 'b' || !repeatPlain_)
+                continue;
+            std::string head = text.substr(from, at - from);
+            head += 'y';
+            vterm_input_write(vterm_->vt, head.data(), head.size());
+            from = at + 1;
+            repeat(std::max(repeatCount_, 1));
+        }
+    }
+    if (from < text.size())
+        vterm_input_write(vterm_->vt, text.data() + from, text.size() - from);
+}
+
+void TerminalScreen::repeat(int count)
+{
+    if (lastCharacter_ == 0)
+        return;
+    std::string repeated;
+    for (int col = cursor_.col; col < cols() && count > 0; col += lastWidth_, --count)
+        AppendUtf8(repeated, lastCharacter_);
+    vterm_input_write(vterm_->vt, repeated.data(), repeated.size());
 }
 
 std::string TerminalScreen::takeReplies()
@@ -173,5 +222,7 @@ void TerminalScreen::clear()
     alternate_.clear();
     scrollback_.clear();
     lastGlyph_ = {-1, -1};
+    lastCharacter_ = 0;
+    sequence_ = Sequence::Ground;
     cutCharacter_.clear();
 }

@@ -196,3 +196,15 @@ TEST(TerminalScreen, KeysFollowTheCursorKeyAndKeypadModes)
     EXPECT_EQ(screen.pasteBytes("x"), "\x1b[200~x\x1b[201~");
     EXPECT_EQ(screen.takeReplies(), "");
 }
+
+TEST(TerminalScreen, RepeatsTheLastCharacterUpToTheRowsEnd)
+{
+    TerminalScreen screen(24, 10);
+    screen.feed("\x1b[b\x1b[5b\x1b[?5b");
+    EXPECT_EQ(ScreenRowText(screen, 0), "");
+    // REP repeats the last character written, wherever the cursor has gone since.
+    screen.feed("ab\x1b[3bc\x1b[1;2H\x1b[b\x1b[2;1H-\x1b[99b");
+    EXPECT_EQ(ScreenRowText(screen, 0), "acbbbc");
+    EXPECT_EQ(ScreenRowText(screen, 1), "----------");
+    EXPECT_EQ(screen.cursor().row, 1);
+}

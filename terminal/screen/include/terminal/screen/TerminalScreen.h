@@ -71,6 +71,8 @@ private:
     ScreenBuffer &screen() { return altScreen_ ? alternate_ : main_; }
     const ScreenBuffer &screen() const { return altScreen_ ? alternate_ : main_; }
     std::string output(const std::function<void()> &call);
+    void writeToParser(const std::string &text);
+    void repeat(int count);
 
     std::unique_ptr<Vterm> vterm_;
     ScreenBuffer main_;
@@ -89,4 +91,12 @@ private:
     // The first bytes of a UTF-8 character the next feed completes.
     std::string cutCharacter_;
     std::string wellFormed_;
+    // Where the bytes written so far leave the parser, as far as REP needs it.
+    enum class Sequence { Ground, Escape, Csi };
+    Sequence sequence_ = Sequence::Ground;
+    int repeatCount_ = 0;
+    bool repeatPlain_ = true;
+    // The last character written with a width, which REP repeats.
+    char32_t lastCharacter_ = 0;
+    int lastWidth_ = 1;
 };
