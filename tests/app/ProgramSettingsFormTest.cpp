@@ -54,7 +54,7 @@ void ProgramSettingsFormTest::itsTextsAreRussian()
     for (const QLabel *label : settings.findChildren<QLabel *>())
         labels << label->text();
     QCOMPARE(labels, QStringList({"Вид консоли:", "Файл:", "Формат записи:", "Клавиша Enter передаёт:", "Кодировка:"}));
-    QCOMPARE(Entries(Find(settings, kView)), QStringList({"Текст", "Шестнадцатеричный"}));
+    QCOMPARE(Entries(Find(settings, kView)), QStringList({"Текст", "Шестнадцатеричный", "Терминал"}));
     QCOMPARE(Find(settings, kTimestamps)->text(), QStringLiteral("Время приёма"));
     QCOMPARE(Find(settings, kLog)->text(), QStringLiteral("Запись в файл"));
     QCOMPARE(Entries(Find(settings, kLogFormat)), QStringList({"Как принято", "Текст со временем"}));
