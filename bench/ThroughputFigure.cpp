@@ -68,9 +68,10 @@ double BareReaderMegabytesPerSecond(const QByteArray &sent)
 // bare reader of the same bytes, the window thread's CPU per 20 MB and the
 // memory held per byte; with a raw log on, whether the log file holds exactly
 // what was sent once the window is gone. Gives the rate.
-double Throughput(const char *name, char (*byteAt)(qsizetype), const ConsoleOptions &shown, bool logged = false)
+double Throughput(const char *name, char (*byteAt)(qsizetype), const ConsoleOptions &shown, bool logged = false,
+                  qsizetype total = kTotal)
 {
-    const QByteArray sent = StreamBytes(byteAt, 0, kTotal);
+    const QByteArray sent = StreamBytes(byteAt, 0, total);
     const double bare = BareReaderMegabytesPerSecond(sent);
     PtyPair pty;
     auto form = ConnectedWindow(pty.slavePath());
@@ -81,7 +82,7 @@ double Throughput(const char *name, char (*byteAt)(qsizetype), const ConsoleOpti
     ConsolePane *console = Find(*form, Controls::kConsole);
     console->setOptions(shown);
     PaintWatch paints(console->viewport());
-    const qsizetype complete = kFirstLine.size() + kTotal;
+    const qsizetype complete = kFirstLine.size() + total;
     const double residentBefore = ResidentBytes();
 
     long ticks = 0;
@@ -100,19 +101,19 @@ double Throughput(const char *name, char (*byteAt)(qsizetype), const ConsoleOpti
     const double seconds = double(paints.lastPaint - firstByte) / 1e9;
     const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     writer.join();
-    const double memory = (ResidentBytes() - residentBefore) / double(kTotal);
+    const double memory = (ResidentBytes() - residentBefore) / double(total);
     const bool exact = console->text() == kFirstLine + sent;
     form->Button2Click();
     form.reset();
     QFile file(log);
     const bool logExact = logged && file.open(QIODevice::ReadOnly) && file.readAll() == sent;
 
-    const double rate = double(kTotal) / kMegabyte / seconds;
+    const double rate = double(total) / kMegabyte / seconds;
     std::printf("%-36s %7.1f MB/s until shown (%.2f s), %.2f of a bare reader's %.1f MB/s, %ld ticks, exact: %s", name,
                 rate, seconds, rate / bare, bare, ticks, exact ? "yes" : "NO");
     PrintLoad();
     std::printf("    (4) %.2f bytes of resident memory per byte held; (6) %.3f CPU s of the window per 20 MB\n", memory,
-                cpu * 20 * kMegabyte / double(kTotal));
+                cpu * 20 * kMegabyte / double(total));
     if (logged)
         std::printf("    the raw log holds every byte: %s\n", logExact ? "yes" : "NO");
     return rate;
@@ -138,6 +139,16 @@ double ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (
 }
 
 } // namespace
+
+void TerminalThroughputFigure()
+{
+    std::printf("(10a) main window connected to a pty; 20 MB of CR LF lines written as fast as the pty takes it\n");
+    ConsoleOptions terminal;
+    terminal.view = ConsoleView::Terminal;
+    const double text = Throughput("    text view", LineByte, ConsoleOptions(), false, 20 * kMegabyte);
+    const double shown = Throughput("    terminal view", LineByte, terminal, false, 20 * kMegabyte);
+    std::printf("    terminal against text: %.2f\n", shown / text);
+}
 
 void ThroughputFigures(bool utf8)
 {

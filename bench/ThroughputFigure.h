@@ -7,3 +7,6 @@
 // each of the first two runs again right after with the console reading
 // UTF-8 (the same characters in UTF-8 for printable bytes).
 void ThroughputFigures(bool utf8);
+
+// (10a): the same with 20 MB of CR LF lines, the text view and then the terminal view.
+void TerminalThroughputFigure();

@@ -226,9 +226,50 @@ void HexAgainstText(int seconds)
                 Median(text), Median(hexes) / Median(text));
 }
 
+// The terminal view against the text view, as HexAgainstText.
+void TerminalAgainstText(int seconds)
+{
+    ConsoleOptions terminal;
+    terminal.view = ConsoleView::Terminal;
+    std::vector<double> text;
+    std::vector<double> terminals;
+    for (int run = 0; run < 3; ++run) {
+        text.push_back(Paced("    text view", 11520, seconds));
+        terminals.push_back(Paced("    terminal view", 11520, seconds, terminal));
+    }
+    std::printf("    terminal against text, median of 3: %.2f %% against %.2f %% of one core, %.2fx\n",
+                Median(terminals), Median(text), Median(terminals) / Median(text));
+}
+
+// Resident memory once the terminal view has received so much, written a
+// megabyte at a time as fast as the pty takes it.
+void TerminalMemory(qsizetype total)
+{
+    PtyPair pty;
+    auto form = ConnectedWindow(pty.slavePath());
+    ConsolePane *console = Find(*form, Controls::kConsole);
+    ConsoleOptions terminal;
+    terminal.view = ConsoleView::Terminal;
+    console->setOptions(terminal);
+    std::thread writer([&] {
+        for (qsizetype at = 0; at < total; at += kMegabyte) {
+            const QByteArray chunk = StreamBytes(LineByte, at, std::min(kMegabyte, total - at));
+            pty.writeAll({chunk.constData(), std::size_t(chunk.size())});
+        }
+    });
+    RunUntil([&] { return console->textSize() >= kFirstLine.size() + total; }, 600000);
+    writer.join();
+    RunUntil([] { return false; }, 200);
+    std::printf("(10c) resident memory after %lld MB received in the terminal view: %.1f MB, all held: %s",
+                (long long)(total / kMegabyte), ResidentBytes() / kMegabyte,
+                console->textSize() >= kFirstLine.size() + total ? "yes" : "NO");
+    PrintLoad();
+    form->Button2Click();
+}
+
 } // namespace
 
-// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting, hex;
+// Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting, hex, terminal;
 // all of them without any; utf-8 adds the throughput figures in UTF-8.
 int main(int argc, char *argv[])
 {
@@ -262,6 +303,13 @@ int main(int argc, char *argv[])
     if (wanted("hex")) {
         std::printf("(9) the hex view against the text view, at the window's default size, 115,200 baud, 20 s each\n");
         HexAgainstText(20);
+    }
+    if (wanted("terminal")) {
+        TerminalThroughputFigure();
+        std::printf("(10b) the terminal view against the text view, at the window's default size, 115,200 baud, 20 s "
+                    "each\n");
+        TerminalAgainstText(20);
+        TerminalMemory(400 * kMegabyte);
     }
     if (wanted("waiting"))
         DeviceWaitFigure(30);

@@ -6,8 +6,11 @@
 ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll)
     : console_(console), copy_(new QAction(QStringLiteral("Копировать"), &console)),
       selectAll_(new QAction(QStringLiteral("Выделить все"), &console)),
-      sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console))
+      sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console)),
+      reportSize_(new QAction(QStringLiteral("Сообщить размер"), &console))
 {
+    reportSize_->setObjectName(QStringLiteral("reportSizeAction"));
+    reportSize_->setVisible(false);
     sendBreak_->setObjectName(QStringLiteral("sendBreakAction"));
     sendBreak_->setEnabled(false);
     // A pane on its own has no port: the window shows it.
@@ -27,6 +30,10 @@ void ConsoleMenu::exec(const QPoint &at, bool canCopy)
     menu.addAction(copy_);
     menu.addSeparator();
     menu.addAction(selectAll_);
+    if (reportSize_->isVisible()) {
+        menu.addSeparator();
+        menu.addAction(reportSize_);
+    }
     if (sendBreak_->isVisible()) {
         menu.addSeparator();
         menu.addAction(sendBreak_);

@@ -6,6 +6,7 @@
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/HistoryNotices.h"
 #include "app/console/ShownText.h"
+#include "app/console/TerminalView.h"
 #include "app/pacing/StreamFrame.h"
 #include "app/pacing/SystemFrameClock.h"
 #include "terminal/pacing/FramePacer.h"
@@ -26,6 +27,7 @@ ConsolePane::ConsolePane(QWidget *parent)
           *this, [this] { copy(); }, [this] { selectAll(); }))
 {
     InstallReadableViews();
+    connect(menu_->reportSizeAction(), &QAction::triggered, this, &ConsolePane::reportTerminalSize);
     rows_ = std::make_unique<ConsoleRows>(store_);
     useFrameClock(std::make_shared<SystemFrameClock>());
     setVerticalScrollBar(scrollBar_);
@@ -58,6 +60,7 @@ void ConsolePane::setText(const QByteArray &text)
     if (!store_.holds(kept)) {
         store_.replace(kept);
         rows_->textReplaced();
+        replayTerminal();
         fitAcross();
         viewport()->update();
     }
@@ -71,6 +74,7 @@ void ConsolePane::setOwnText(const QByteArray &cp1251)
         return;
     store_.markOwnText();
     rows_->textReplaced();
+    replayTerminal();
     viewport()->update();
 }
 
@@ -79,6 +83,13 @@ void ConsolePane::appendReceived(const QByteArray &bytes, std::optional<std::int
     if (bytes.isEmpty())
         return;
     store_.stamps().received(std::uint64_t(store_.size()), stampMs ? *stampMs : QDateTime::currentMSecsSinceEpoch());
+    if (terminal_) {
+        appendBytes(bytes);
+        feedTerminal(bytes);
+        top_.followEnd();
+        framePaint_->request();
+        return;
+    }
     // Rows drawn elsewhere or highlighted cannot be moved into the new view,
     // nor those above a character the bytes complete, which may move up a row.
     const qsizetype tail = std::min<qsizetype>(store_.size(), 4);
@@ -99,6 +110,8 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
     const qsizetype zero = bytes.indexOf('\0');
     store_.stamps().written(std::uint64_t(store_.size()));
     appendBytes(zero < 0 ? bytes : bytes.left(zero));
+    if (terminal_)
+        feedTerminal(zero < 0 ? bytes : bytes.left(zero));
     viewport()->update();
     goToTop();
 }
@@ -106,9 +119,11 @@ void ConsolePane::appendShowingTop(const QByteArray &bytes)
 void ConsolePane::setOptions(const ConsoleOptions &options)
 {
     const qsizetype top = firstVisibleOffset();
-    if (options.encoding != options_.encoding)
+    const bool encodingChanged = options.encoding != options_.encoding;
+    if (encodingChanged)
         rows_->setEncoding(options.encoding);
     options_ = options;
+    showTerminal(options.view == ConsoleView::Terminal, encodingChanged);
     rows_->showHex(options.view == ConsoleView::Hex);
     fitAcross();
     // A view scrolled away from the end keeps the bytes at its top.
@@ -124,6 +139,7 @@ void ConsolePane::clear()
 {
     store_.clear();
     rows_->textReplaced();
+    replayTerminal();
     fitAcross();
     viewport()->update();
     goToTop();
@@ -139,6 +155,11 @@ void ConsolePane::setSelection(qsizetype start, qsizetype length)
 
 void ConsolePane::copy()
 {
+    if (terminal_) {
+        if (terminal_->hasSelection())
+            QApplication::clipboard()->setText(QString::fromStdString(terminal_->selectedText()));
+        return;
+    }
     if (selection_.isEmpty())
         return;
     if (selectionLength() > ConsoleStore::kCopyLimit)
@@ -149,6 +170,8 @@ void ConsolePane::copy()
 
 QString ConsolePane::selectedText()
 {
+    if (terminal_)
+        return QString::fromStdString(terminal_->selectedText());
     settle();
     const ShownAs shown{options_.view == ConsoleView::Hex, options_.timestamps, options_.encoding,
                         rows_->hexRowBytes()};
@@ -184,6 +207,10 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
 // screen is never older than a frame and the next frame's paint starts from it.
 void ConsolePane::paintReceived()
 {
+    if (terminal_) {
+        viewport()->update();
+        return;
+    }
     const RowPosition top = topRow();
     repaint_.paintFrame(*viewport(), *rows_, top, visibleRows());
 }
@@ -239,6 +266,10 @@ int ConsolePane::layoutWidth() const
 
 void ConsolePane::paintEvent(QPaintEvent *event)
 {
+    if (terminal_) {
+        paintTerminal(event);
+        return;
+    }
     syncScrollBar();
     const RowPosition top = topRow();
     repaint_.paintBegins(*viewport(), event->region(), *rows_, top, visibleRows(), store_.size());
@@ -257,6 +288,10 @@ void ConsolePane::resizeEvent(QResizeEvent *event)
     const bool keepTop = rows_->showsHex() && !top_.followsEnd();
     const qsizetype top = keepTop ? rows_->offsetOf(top_.resolved(*rows_)) : 0;
     QAbstractScrollArea::resizeEvent(event);
+    if (terminal_) {
+        fitTerminal();
+        return;
+    }
     fitAcross();
     if (keepTop && top > 0)
         top_.scrollTo(rows_->rowAt(top), rows_->endTop());
@@ -266,7 +301,9 @@ void ConsolePane::resizeEvent(QResizeEvent *event)
 void ConsolePane::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && terminal_) {
+        fitTerminal();
+    } else if (event->type() == QEvent::FontChange) {
         fitAcross();
         viewport()->update();
     }

@@ -3,6 +3,7 @@
 #include "app/console/ConsoleKeys.h"
 #include "app/console/ConsoleMenu.h"
 #include "app/console/ConsoleRows.h"
+#include "app/console/TerminalView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,6 +16,10 @@
 
 void ConsolePane::keyPressEvent(QKeyEvent *event)
 {
+    if (terminal_) {
+        terminalKeyPress(event);
+        return;
+    }
     const ConsoleKeyCommand command = ConsoleKeyCommandOf(*event, visibleRows());
     switch (command.kind) {
     case ConsoleKeyCommand::Copy:
@@ -42,6 +47,10 @@ void ConsolePane::keyPressEvent(QKeyEvent *event)
 
 void ConsolePane::mousePressEvent(QMouseEvent *event)
 {
+    if (terminal_) {
+        terminalMouse(event);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     selection_.beginDrag(static_cast<std::size_t>(offsetAt(event->position().toPoint())),
@@ -51,6 +60,10 @@ void ConsolePane::mousePressEvent(QMouseEvent *event)
 
 void ConsolePane::mouseMoveEvent(QMouseEvent *event)
 {
+    if (terminal_) {
+        terminalMouse(event);
+        return;
+    }
     if (!selection_.isDragged() || !(event->buttons() & Qt::LeftButton))
         return;
     const QPoint point = event->position().toPoint();
@@ -75,7 +88,7 @@ void ConsolePane::mouseReleaseEvent(QMouseEvent *event)
 
 void ConsolePane::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || terminal_)
         return;
     const qsizetype offset = offsetAt(event->position().toPoint());
     const auto [start, end] = store_.wordAround(offset, options_.encoding);
@@ -93,9 +106,23 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
     wheelRows_ -= event->angleDelta().y() / 120.0 * QApplication::wheelScrollLines();
     const auto rows = static_cast<qsizetype>(wheelRows_);
     wheelRows_ -= double(rows);
-    if (rows != 0)
+    if (rows != 0 && terminal_) {
+        terminal_->scrollBy(rows, terminalRows());
+        viewport()->update();
+    } else if (rows != 0) {
         scrollRows(rows);
+    }
     event->accept();
+}
+
+void ConsolePane::selectAll()
+{
+    if (terminal_) {
+        terminal_->selectAll();
+        viewport()->update();
+        return;
+    }
+    setSelection(0, store_.size());
 }
 
 QAction *ConsolePane::sendBreakAction() const
@@ -105,5 +132,5 @@ QAction *ConsolePane::sendBreakAction() const
 
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
 {
-    menu_->exec(event->globalPos(), !selection_.isEmpty());
+    menu_->exec(event->globalPos(), terminal_ ? terminal_->hasSelection() : !selection_.isEmpty());
 }

@@ -21,6 +21,8 @@ std::size_t Utf16Size(const QString &text)
 
 ReadableWindow ConsolePane::readableWindow()
 {
+    if (terminal_)
+        return terminalReadableWindow();
     const qsizetype viewRows = visibleRows();
     qsizetype above = 0;
     RowPosition at = rows_->moved(topRow(), -viewRows, &above);
@@ -44,6 +46,29 @@ ReadableWindow ConsolePane::readableWindow()
     }
     const bool caretEnds = !selection_.isEmpty() && selection_.caret() == selection_.end();
     window.caret = caretEnds ? window.selectionEnd : toWindow(caretPosition(), false);
+    return window;
+}
+
+// The terminal view is read as its rows in view, each keyed by its line's
+// place in the scrollback, with the caret at the cursor.
+ReadableWindow ConsolePane::terminalReadableWindow()
+{
+    const int rows = terminalRows();
+    const VisibleText shown = visibleTerminalText();
+    const auto top = std::int64_t(terminal_->topLine(rows));
+    ReadableWindow window;
+    const QString text = QString::fromStdString(shown.text);
+    qsizetype start = 0;
+    for (int row = 0; start < text.size(); ++row) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        window.rowStarts.push_back(std::size_t(start));
+        window.rowKeys.push_back(top + row);
+        if (row == shown.cursorRow)
+            window.caret = std::size_t(start + std::min<qsizetype>(shown.cursorCol, next - start - (end < 0 ? 0 : 1)));
+        start = next;
+    }
+    window.text = text.toStdU16String();
     return window;
 }
 

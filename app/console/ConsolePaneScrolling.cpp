@@ -2,6 +2,7 @@
 
 #include "app/console/ConsoleRows.h"
 #include "app/console/ConsoleScrollBar.h"
+#include "app/console/TerminalView.h"
 
 #include <QScrollBar>
 
@@ -9,6 +10,10 @@
 
 void ConsolePane::syncScrollBar()
 {
+    if (terminal_) {
+        syncTerminalScrollBar();
+        return;
+    }
     syncingScrollBar_ = true;
     const RowPosition top = topRow();
     scrollBar_->setView(int(rows_->endTop().segment), visibleRows(), int(top.segment));
@@ -17,6 +22,10 @@ void ConsolePane::syncScrollBar()
 
 void ConsolePane::fitAcross()
 {
+    if (terminal_) {
+        fitTerminal();
+        return;
+    }
     // The hex rows' width follows the pane's, laid out first.
     settle();
     across_.fit(rows_->showsHex(), font(), 2 * kMargin + margin_.width(), store_.size(), rows_->hexRowBytes());
@@ -24,9 +33,15 @@ void ConsolePane::fitAcross()
 
 void ConsolePane::scrollBarAction(int action)
 {
-    const qsizetype rows = ConsoleScrollBar::RowsFor(action, visibleRows());
+    const qsizetype rows = ConsoleScrollBar::RowsFor(action, terminal_ ? terminalRows() : visibleRows());
     if (rows == 0)
         return;
+    if (terminal_) {
+        terminal_->scrollBy(rows, terminalRows());
+        syncTerminalScrollBar();
+        viewport()->update();
+        return;
+    }
     scrollRows(rows);
     syncingScrollBar_ = true;
     verticalScrollBar()->setSliderPosition(int(topRow().segment));
@@ -42,6 +57,11 @@ void ConsolePane::scrollContentsBy(int dx, int)
     }
     if (syncingScrollBar_)
         return;
+    if (terminal_) {
+        terminal_->scrollTo(std::size_t(verticalScrollBar()->value()), terminalRows());
+        viewport()->update();
+        return;
+    }
     const int value = verticalScrollBar()->value();
     if (value == topRow().segment)
         return;

@@ -111,6 +111,7 @@ void TForm_Morvik::ConnectHandlers()
     connect(N3, &QAction::triggered, this, &TForm_Morvik::N3Click);
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
     connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
+    connect(Memo1, &ConsolePane::terminalSends, this, &TForm_Morvik::Memo1TerminalSends);
     Memo1->sendBreakAction()->setVisible(true);
     QObject *keyRouter =
         RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });

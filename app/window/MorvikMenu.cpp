@@ -22,6 +22,9 @@ void TForm_Morvik::N1Click()
     logOptions_ = form.logOptions();
     typingOptions_ = form.typingOptions();
     Memo1->setOptions(consoleOptions_);
+    // The terminal view takes the keyboard.
+    if (consoleOptions_.view == ConsoleView::Terminal)
+        Memo1->setFocus();
     log_->setOptions(logOptions_, consoleOptions_.encoding);
     lineEntry_->setOptions(typingOptions_);
     StoreConsoleOptions(*config_, consoleOptions_);

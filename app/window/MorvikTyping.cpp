@@ -52,6 +52,13 @@ void TForm_Morvik::SendTyped(const std::string &bytes)
     ReportUnsent(unsent);
 }
 
+// The terminal view's keys, pastes and answers go out as typed bytes do,
+// held with them while the device holds back.
+void TForm_Morvik::Memo1TerminalSends(const QByteArray &bytes)
+{
+    SendTyped(bytes.toStdString());
+}
+
 void TForm_Morvik::ReportUnsent(std::size_t count)
 {
     if (count > 0)

@@ -59,7 +59,7 @@ void ProgramSettingsFormTest::itsTextsAreRussian()
                                   "Набранное уходит:", "Строк в истории:"}));
     QCOMPARE(settings.findChild<QGroupBox *>()->title(), QStringLiteral("Передача"));
     QCOMPARE(Find(settings, kEscapes)->text(), QStringLiteral("\\r \\n \\t \\\\ \\xHH и строка «$ 1B 5B 41» — байты"));
-    QCOMPARE(Entries(Find(settings, kView)), QStringList({"Текст", "Шестнадцатеричный"}));
+    QCOMPARE(Entries(Find(settings, kView)), QStringList({"Текст", "Шестнадцатеричный", "Терминал"}));
     QCOMPARE(Find(settings, kTimestamps)->text(), QStringLiteral("Время приёма"));
     QCOMPARE(Find(settings, kLog)->text(), QStringLiteral("Запись в файл"));
     QCOMPARE(Entries(Find(settings, kLogFormat)), QStringList({"Как принято", "Текст со временем"}));

@@ -7,7 +7,8 @@ class QWidget;
 
 // The console's context menu, "Копировать", "Выделить все" with their
 // shortcuts working in the console whether or not the menu is open, and
-// "Послать BREAK", which the window shows, enables and handles.
+// "Послать BREAK", which the window shows, enables and handles, and
+// "Сообщить размер", which the terminal view shows.
 class ConsoleMenu {
 public:
     ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
@@ -15,10 +16,12 @@ public:
     // Opens the menu at a point of the screen; "Копировать" only with something to copy.
     void exec(const QPoint &at, bool canCopy);
     QAction *sendBreakAction() const { return sendBreak_; }
+    QAction *reportSizeAction() const { return reportSize_; }
 
 private:
     QWidget &console_;
     QAction *copy_;
     QAction *selectAll_;
     QAction *sendBreak_;
+    QAction *reportSize_;
 };

@@ -7,6 +7,7 @@
 #include "app/console/RowPosition.h"
 #include "app/console/StampMargin.h"
 #include "terminal/options/ConsoleOptions.h"
+#include "terminal/screen/ScreenText.h"
 #include "terminal/text/TextSelection.h"
 
 #include <QAbstractScrollArea>
@@ -21,6 +22,7 @@ class ConsoleRows;
 class ConsoleScrollBar;
 class FrameClock;
 class FramePacer;
+class TerminalView;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given, reads
 // them in the encoding of its options (code page 1251 unless told otherwise)
@@ -36,6 +38,9 @@ class FramePacer;
 // The hex view shows the same bytes as rows of 16 (HexRows), scrolled across
 // when they are wider than the pane (HexScrollAcross); a margin may show when
 // each line or row arrived (StampMargin, from ReadStamps).
+// The terminal view (TerminalView) reads the same bytes as a terminal does,
+// answers the device's queries and takes the keyboard: what it sends, and
+// only in that view, comes out of terminalSends().
 // Offsets below count bytes of text(); the caret is not drawn. Screen readers
 // read it as a ReadableView (ConsolePaneReadable.cpp).
 class ConsolePane : public QAbstractScrollArea, public ReadableView {
@@ -92,7 +97,7 @@ public:
     // Selects length bytes from start, both clamped to the text; the caret
     // goes to the selection's end.
     void setSelection(qsizetype start, qsizetype length);
-    void selectAll() { setSelection(0, store_.size()); }
+    void selectAll();
     // Puts the selected text on the clipboard, as selectedText() gives it;
     // with nothing selected the clipboard is left alone, and a selection
     // beyond the copy limit is refused with a message box.
@@ -116,8 +121,19 @@ public:
 
     ReadableWindow readableWindow() override;
     void selectReadable(const ReadableWindow &window, std::size_t start, std::size_t end) override;
+    // In the terminal view, the rows in view as plain text and the cursor among
+    // them; nothing in the other views.
+    VisibleText visibleTerminalText();
+    // "Сообщить размер", shown in the terminal view.
+    QAction *reportSizeAction() const;
+
+signals:
+    // Bytes for the device: the terminal view's keys, pastes and answers.
+    void terminalSends(const QByteArray &bytes);
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -133,6 +149,21 @@ protected:
 private:
     // Room on either side of the rows.
     static constexpr int kMargin = 2;
+
+    // The terminal view's part (ConsolePaneTerminal.cpp).
+    void showTerminal(bool on, bool encodingChanged);
+    void feedTerminal(const QByteArray &bytes);
+    void replayTerminal();
+    void sendToDevice(const std::string &bytes);
+    void fitTerminal();
+    void syncTerminalScrollBar();
+    int terminalRows() const;
+    QPoint terminalOrigin() const;
+    void terminalKeyPress(QKeyEvent *event);
+    void terminalMouse(QMouseEvent *event);
+    void pasteIntoTerminal();
+    void reportTerminalSize();
+    void paintTerminal(QPaintEvent *event);
 
     void appendBytes(const QByteArray &bytes);
     void paintReceived();
@@ -151,6 +182,7 @@ private:
     qsizetype offsetAt(QPoint point);
     int visibleRows() const;
     int layoutWidth() const;
+    ReadableWindow terminalReadableWindow();
     QString readableRow(RowPosition at, qsizetype start, qsizetype end, bool last);
     std::size_t readableOffset(const ReadableWindow &window, qsizetype offset, bool end);
     qsizetype readableByte(const ReadableWindow &window, std::size_t place, bool end);
@@ -172,4 +204,6 @@ private:
 
     ConsoleScrollBar *scrollBar_;
     std::unique_ptr<ConsoleMenu> menu_;
+    // While the terminal view is on.
+    std::unique_ptr<TerminalView> terminal_;
 };

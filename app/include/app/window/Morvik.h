@@ -93,6 +93,7 @@ private:
     void Edit1Characters(const std::string &bytes);
     // Bytes that go out as typed, the field left as it is: a line, or a Ctrl key in line mode.
     void SendTyped(const std::string &bytes);
+    void Memo1TerminalSends(const QByteArray &bytes);
     bool FillPortList();
     void ConnectHandlers();
     void ReportUnsavedSettings();

@@ -3,7 +3,7 @@
 // bytes it holds and what Enter sends. The log's part is LogOptions.
 #include "terminal/options/SettingWord.h"
 
-enum class ConsoleView { Text, Hex };
+enum class ConsoleView { Text, Hex, Terminal };
 enum class EnterSends { Cr, Lf, CrLf };
 enum class TextEncoding { Cp1251, Utf8, Koi8r, Cp866 };
 
@@ -17,6 +17,7 @@ struct ConsoleOptions {
 inline constexpr SettingWord<ConsoleView> kConsoleViewWords[] = {
     {"text", ConsoleView::Text},
     {"hex", ConsoleView::Hex},
+    {"terminal", ConsoleView::Terminal},
 };
 
 inline constexpr SettingWord<EnterSends> kEnterSendsWords[] = {

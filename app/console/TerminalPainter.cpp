@@ -1,0 +1,129 @@
+#include "app/console/TerminalView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+// How the terminal view draws its cells: runs of cells of one look, each
+// character in its own cell so that the grid holds whatever the font does.
+
+namespace {
+
+struct CellLook {
+    QColor foreground;
+    QColor background;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    bool strike = false;
+
+    bool operator==(const CellLook &other) const
+    {
+        return foreground == other.foreground && background == other.background && bold == other.bold &&
+               underline == other.underline && italic == other.italic && strike == other.strike;
+    }
+};
+
+QColor ColourOf(const TerminalScreen &screen, const CellColour &colour, const QColor &fallback, bool bright)
+{
+    switch (colour.kind) {
+    case CellColour::Indexed: {
+        const Rgb rgb = screen.paletteColour(bright && colour.index < 8 ? colour.index + 8 : colour.index);
+        return QColor(rgb.red, rgb.green, rgb.blue);
+    }
+    case CellColour::Rgb:
+        return QColor(colour.red, colour.green, colour.blue);
+    case CellColour::Default:
+        break;
+    }
+    return fallback;
+}
+
+} // namespace
+
+void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint origin, std::size_t top,
+                         const QRect &area) const
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    const bool selecting = hasSelection();
+    const auto [from, to] = selection();
+    const auto selected = [&, from = from, to = to](std::size_t line, int col) {
+        const bool afterFrom = line > from.line || (line == from.line && col >= from.col);
+        const bool beforeTo = line < to.line || (line == to.line && col < to.col);
+        return selecting && afterFrom && beforeTo;
+    };
+    const std::size_t cursorLine = screen_.scrollbackCount() + std::size_t(screen_.cursor().row);
+    const qreal ascent = QFontMetricsF(font_).ascent();
+    const int cols = screen_.cols();
+    const std::size_t first = top + std::size_t(std::max(0, (area.top() - origin.y()) / rowHeight_));
+
+    const auto lookAt = [&](const ScreenRow &row, std::size_t line, int col) {
+        const CellPen pen = std::size_t(col) < row.cells.size() ? row.cells[std::size_t(col)].pen : CellPen();
+        CellLook look;
+        look.foreground = ColourOf(screen_, pen.foreground, text, pen.bold);
+        look.background = ColourOf(screen_, pen.background, base, false);
+        look.bold = pen.bold;
+        look.underline = pen.underline;
+        look.italic = pen.italic;
+        look.strike = pen.strike;
+        if (pen.reverse != screen_.reversed())
+            std::swap(look.foreground, look.background);
+        if (selected(line, col)) {
+            look.foreground = palette.color(QPalette::HighlightedText);
+            look.background = palette.color(QPalette::Highlight);
+        }
+        if (screen_.cursorVisible() && line == cursorLine && col == screen_.cursor().col)
+            std::swap(look.foreground, look.background);
+        return look;
+    };
+
+    for (std::size_t line = first; line < screen_.lineCount(); ++line) {
+        const qreal y = origin.y() + qreal(line - top) * rowHeight_;
+        if (y > area.bottom())
+            break;
+        const ScreenRow row = screen_.line(line);
+        for (int col = 0; col < cols;) {
+            const CellLook look = lookAt(row, line, col);
+            int end = col + 1;
+            while (end < cols && lookAt(row, line, end) == look)
+                ++end;
+            const qreal x = origin.x() + col * cellWidth_;
+            painter.fillRect(QRectF(x, y, (end - col) * cellWidth_, rowHeight_), look.background);
+            QFont font = font_;
+            font.setBold(look.bold);
+            font.setUnderline(look.underline);
+            font.setItalic(look.italic);
+            font.setStrikeOut(look.strike);
+            painter.setFont(font);
+            painter.setPen(look.foreground);
+            // ASCII in runs, anything else in its own cell, where the font may not keep the grid.
+            QString ascii;
+            int asciiStart = col;
+            const auto flush = [&](int at) {
+                if (!ascii.isEmpty())
+                    painter.drawText(QPointF(origin.x() + asciiStart * cellWidth_, y + ascent), ascii);
+                ascii.clear();
+                asciiStart = at;
+            };
+            for (int c = col; c < end && std::size_t(c) < row.cells.size(); ++c) {
+                const char32_t character = row.cells[std::size_t(c)].character;
+                if (character == 0 || character == U' ' || character == kWideTail) {
+                    flush(c + 1);
+                } else if (character < 0x80) {
+                    if (ascii.isEmpty())
+                        asciiStart = c;
+                    ascii += QChar(char16_t(character));
+                } else {
+                    flush(c + 1);
+                    painter.drawText(QPointF(origin.x() + c * cellWidth_, y + ascent),
+                                     QString::fromUcs4(&character, 1));
+                }
+            }
+            flush(end);
+            col = end;
+        }
+    }
+}

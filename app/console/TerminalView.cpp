@@ -1,0 +1,129 @@
+#include "app/console/TerminalView.h"
+
+#include "app/console/ConsoleStore.h"
+#include "app/console/HexRows.h"
+#include "terminal/screen/TerminalInput.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+TerminalView::TerminalView(TextEncoding encoding) : screen_(kMinRows, kMinCols), encoding_(encoding) {}
+
+void TerminalView::feed(const char *bytes, std::size_t count, TextEncoding encoding)
+{
+    decoded_.clear();
+    AppendTerminalInput(encoding, bytes, count, decoded_);
+    screen_.feed(decoded_);
+}
+
+void TerminalView::replay(ConsoleStore &store)
+{
+    constexpr qsizetype kChunk = qsizetype(256) << 10;
+    const qsizetype end = store.size();
+    for (qsizetype at = std::max<qsizetype>(0, end - kReplayBytes); at < end;) {
+        // The program's own text reads as code page 1251 whatever the encoding.
+        const bool own = at < store.ownTextEnd();
+        const qsizetype size = std::min(kChunk, (own ? store.ownTextEnd() : end) - at);
+        const QByteArrayView bytes = store.range(at, size);
+        feed(bytes.data(), std::size_t(bytes.size()), own ? TextEncoding::Cp1251 : encoding_);
+        at += size;
+    }
+    screen_.takeReplies();
+}
+
+void TerminalView::setFont(const QFont &paneFont)
+{
+    const QFont font = HexRows::FontFor(paneFont);
+    if (font == font_)
+        return;
+    font_ = font;
+    const QFontMetricsF metrics(font_);
+    cellWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    rowHeight_ = std::max(1, int(std::ceil(metrics.lineSpacing())));
+}
+
+void TerminalView::fit(QSize area)
+{
+    const int cols = std::max(kMinCols, int(qreal(area.width()) / cellWidth_));
+    const int rows = std::max(kMinRows, area.height() / rowHeight_);
+    screen_.resize(rows, cols);
+}
+
+int TerminalView::rowsWidth() const
+{
+    return int(std::ceil(cellWidth_ * screen_.cols()));
+}
+
+std::size_t TerminalView::endTop(int viewRows) const
+{
+    return screen_.lineCount() - std::min(screen_.lineCount(), std::size_t(std::max(viewRows, 1)));
+}
+
+std::size_t TerminalView::topLine(int viewRows) const
+{
+    return followsEnd_ ? endTop(viewRows) : std::min(top_, endTop(viewRows));
+}
+
+void TerminalView::scrollTo(std::size_t top, int viewRows)
+{
+    top_ = std::min(top, endTop(viewRows));
+    followsEnd_ = top_ == endTop(viewRows);
+}
+
+void TerminalView::scrollBy(qsizetype lines, int viewRows)
+{
+    const auto top = qsizetype(topLine(viewRows)) + lines;
+    scrollTo(std::size_t(std::max<qsizetype>(0, top)), viewRows);
+}
+
+LinePosition TerminalView::cellAt(QPoint point, std::size_t top) const
+{
+    const qsizetype row = point.y() < 0 ? -1 - (-point.y() - 1) / rowHeight_ : point.y() / rowHeight_;
+    const qsizetype line = std::clamp<qsizetype>(qsizetype(top) + row, 0, qsizetype(screen_.lineCount()) - 1);
+    const int col = std::clamp(int(std::lround(qreal(point.x()) / cellWidth_)), 0, screen_.cols());
+    return {std::size_t(line), col};
+}
+
+void TerminalView::beginSelection(LinePosition at)
+{
+    anchor_ = caret_ = at;
+}
+
+void TerminalView::extendSelection(LinePosition to)
+{
+    caret_ = to;
+}
+
+void TerminalView::selectAll()
+{
+    anchor_ = {0, 0};
+    caret_ = {screen_.lineCount() - 1, screen_.cols()};
+}
+
+bool TerminalView::hasSelection() const
+{
+    return anchor_.line != caret_.line || anchor_.col != caret_.col;
+}
+
+std::pair<LinePosition, LinePosition> TerminalView::selection() const
+{
+    const bool forward = anchor_.line < caret_.line || (anchor_.line == caret_.line && anchor_.col <= caret_.col);
+    return forward ? std::make_pair(anchor_, caret_) : std::make_pair(caret_, anchor_);
+}
+
+std::string TerminalView::selectedText() const
+{
+    if (!hasSelection())
+        return {};
+    const auto [from, to] = selection();
+    return LinesText(screen_, from, to);
+}
+
+void TerminalView::clear()
+{
+    screen_.clear();
+    dropSelection();
+    followsEnd_ = true;
+}

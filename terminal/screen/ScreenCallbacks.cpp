@@ -1,0 +1,190 @@
+#include "ScreenVterm.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// libvterm's state layer calls these as it reads the bytes; each brings our
+// rows up to what the state says and returns 1, handled.
+
+namespace {
+
+TerminalScreen &ScreenOf(void *user)
+{
+    return *static_cast<TerminalScreen *>(user);
+}
+
+int Nothing(void *)
+{
+    return 1;
+}
+
+int NoLineInfo(int, const VTermLineInfo *, const VTermLineInfo *, void *)
+{
+    return 1;
+}
+
+} // namespace
+
+const VTermStateCallbacks TerminalScreen::Callbacks::kState = {
+    &PutGlyph,   &MoveCursor,  &ScrollRect, &MoveRect, &Erase,      &InitPen,
+    &SetPenAttr, &SetTermProp, &Nothing,    &Resize,   &NoLineInfo,
+};
+
+const VTermParserCallbacks TerminalScreen::Callbacks::kFallbacks = {
+    nullptr, nullptr, nullptr, &UnrecognisedCsi, nullptr, nullptr, nullptr,
+};
+
+void TerminalScreen::Callbacks::Output(const char *bytes, std::size_t size, void *user)
+{
+    ScreenOf(user).replies_.append(bytes, size);
+}
+
+int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    ScreenBuffer &screen = s.screen();
+    if (pos.row < 0 || pos.row >= screen.rows() || pos.col < 0 || pos.col >= screen.cols())
+        return 1;
+    ScreenRow &row = screen.row(pos.row);
+    if (pos.col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
+        row.continued = true;
+    const int width = std::clamp(info->width, 1, 2);
+    // Half a wide character overwritten takes the other half with it.
+    if (row.cells[std::size_t(pos.col)].character == kWideTail && pos.col > 0)
+        row.cells[std::size_t(pos.col) - 1] = BlankCell(row.cells[std::size_t(pos.col) - 1].pen);
+    if (pos.col + width < screen.cols() && row.cells[std::size_t(pos.col + width)].character == kWideTail)
+        row.cells[std::size_t(pos.col + width)] = BlankCell(row.cells[std::size_t(pos.col + width)].pen);
+    ScreenCell &cell = row.cells[std::size_t(pos.col)];
+    cell.character = info->chars[0] ? info->chars[0] : U' ';
+    cell.pen = s.pen_;
+    if (width == 2 && pos.col + 1 < screen.cols()) {
+        row.cells[std::size_t(pos.col) + 1].character = kWideTail;
+        row.cells[std::size_t(pos.col) + 1].pen = s.pen_;
+    }
+    if (info->chars[0] != 0 && info->width > 0) {
+        s.lastCharacter_ = info->chars[0];
+        s.lastWidth_ = width;
+    }
+    s.lastGlyph_ = {pos.row, pos.col};
+    s.lastGlyphAtEdge_ = pos.col + width >= screen.cols();
+    return 1;
+}
+
+int TerminalScreen::Callbacks::MoveCursor(VTermPos pos, VTermPos, int visible, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    s.cursor_ = {pos.row, pos.col};
+    s.cursorVisible_ = visible != 0;
+    // After a character at the edge the cursor stays on it, until the next wraps.
+    if (pos.row != s.lastGlyph_.row || pos.col != s.lastGlyph_.col)
+        s.lastGlyph_ = {-1, -1};
+    return 1;
+}
+
+int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int rightward, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    ScreenBuffer &screen = s.screen();
+    // Sideways or part of the width: libvterm moves and erases the cells instead.
+    if (rightward != 0 || rect.start_col != 0 || rect.end_col != screen.cols())
+        return 0;
+    if (downward > 0) {
+        const bool keep = !s.altScreen_ && rect.start_row == 0;
+        screen.scrollUp(rect.start_row, rect.end_row, downward, s.pen_, [&](const ScreenRow &row) {
+            if (keep)
+                s.scrollback_.push(row);
+        });
+        s.lastGlyph_.row -= downward;
+    } else if (downward < 0) {
+        screen.scrollDown(rect.start_row, rect.end_row, -downward, s.pen_);
+    }
+    return 1;
+}
+
+int TerminalScreen::Callbacks::MoveRect(VTermRect dest, VTermRect src, void *user)
+{
+    ScreenBuffer &screen = ScreenOf(user).screen();
+    const int rows = src.end_row - src.start_row;
+    const int cols = src.end_col - src.start_col;
+    std::vector<std::vector<ScreenCell>> moved(std::size_t(std::max(rows, 0)));
+    for (int r = 0; r < rows; ++r) {
+        const auto &cells = screen.row(src.start_row + r).cells;
+        moved[std::size_t(r)].assign(cells.begin() + src.start_col, cells.begin() + src.start_col + cols);
+    }
+    for (int r = 0; r < rows; ++r)
+        std::copy(moved[std::size_t(r)].begin(), moved[std::size_t(r)].end(),
+                  screen.row(dest.start_row + r).cells.begin() + dest.start_col);
+    return 1;
+}
+
+int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    s.screen().erase(rect.start_row, rect.end_row, rect.start_col, rect.end_col, s.pen_);
+    return 1;
+}
+
+int TerminalScreen::Callbacks::InitPen(void *user)
+{
+    ScreenOf(user).pen_ = CellPen();
+    return 1;
+}
+
+int TerminalScreen::Callbacks::SetPenAttr(VTermAttr attr, VTermValue *value, void *user)
+{
+    SetPenAttribute(ScreenOf(user).pen_, attr, *value);
+    return 1;
+}
+
+int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    switch (prop) {
+    case VTERM_PROP_CURSORVISIBLE:
+        s.cursorVisible_ = value->boolean != 0;
+        break;
+    case VTERM_PROP_ALTSCREEN:
+        if ((value->boolean != 0) != s.altScreen_) {
+            s.altScreen_ = value->boolean != 0;
+            if (s.altScreen_)
+                s.alternate_.clear();
+        }
+        break;
+    case VTERM_PROP_REVERSE:
+        s.reversed_ = value->boolean != 0;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void *user)
+{
+    TerminalScreen &s = ScreenOf(user);
+    // Fewer rows: those above the cursor leave the top, so that it stays on its line.
+    const int excess = s.cursor_.row + 1 - rows;
+    if (excess > 0) {
+        s.screen().dropTop(excess, [&](const ScreenRow &row) {
+            if (!s.altScreen_)
+                s.scrollback_.push(row);
+        });
+        delta->row -= excess;
+    }
+    s.main_.resize(rows, cols);
+    s.alternate_.resize(rows, cols);
+    s.lastGlyph_ = {-1, -1};
+    return 1;
+}
+
+// CSI 18 t, the text area's size in characters, which libvterm leaves to the program.
+int TerminalScreen::Callbacks::UnrecognisedCsi(const char *leader, const long args[], int argcount,
+                                               const char *intermed, char command, void *user)
+{
+    if (command != 't' || (leader && *leader) || (intermed && *intermed) || argcount < 1 || CSI_ARG(args[0]) != 18)
+        return 0;
+    TerminalScreen &s = ScreenOf(user);
+    s.replies_ += "\x1b[8;" + std::to_string(s.rows()) + ';' + std::to_string(s.cols()) + 't';
+    return 1;
+}

@@ -1,0 +1,77 @@
+#include "terminal/screen/Scrollback.h"
+
+#include "platform/Utf8.h"
+
+Scrollback::Scrollback(std::size_t maxRows, std::size_t maxBytes) : maxRows_(maxRows), maxBytes_(maxBytes) {}
+
+std::size_t Scrollback::BytesOf(const PackedRow &row)
+{
+    return sizeof(PackedRow) + row.text.capacity() + row.pens.capacity() * sizeof(row.pens[0]);
+}
+
+void Scrollback::push(const ScreenRow &row)
+{
+    if (maxRows_ == 0)
+        return;
+    std::size_t used = row.cells.size();
+    while (used > 0 && row.cells[used - 1].character == 0 && row.cells[used - 1].pen == CellPen())
+        --used;
+    PackedRow packed;
+    packed.continued = row.continued;
+    CellPen pen;
+    for (std::size_t col = 0; col < used; ++col) {
+        const ScreenCell &cell = row.cells[col];
+        if (cell.character == 0)
+            packed.text += '\0';
+        else if (cell.character == kWideTail)
+            packed.text += '\1';
+        else
+            AppendUtf8(packed.text, cell.character);
+        if (cell.pen != pen) {
+            pen = cell.pen;
+            packed.pens.emplace_back(std::uint16_t(col), pen);
+        }
+    }
+    packed.text.shrink_to_fit();
+    packed.pens.shrink_to_fit();
+    bytes_ += BytesOf(packed);
+    rows_.push_back(std::move(packed));
+    while (!rows_.empty() && (rows_.size() > maxRows_ || bytes_ > maxBytes_)) {
+        bytes_ -= BytesOf(rows_.front());
+        rows_.pop_front();
+    }
+}
+
+ScreenRow Scrollback::row(std::size_t index) const
+{
+    const PackedRow &packed = rows_[index];
+    ScreenRow row;
+    row.continued = packed.continued;
+    std::size_t nextPen = 0;
+    CellPen pen;
+    for (std::size_t at = 0; at < packed.text.size();) {
+        const std::size_t col = row.cells.size();
+        if (nextPen < packed.pens.size() && packed.pens[nextPen].first == col)
+            pen = packed.pens[nextPen++].second;
+        ScreenCell cell;
+        cell.pen = pen;
+        const char byte = packed.text[at];
+        if (byte == '\0' || byte == '\1') {
+            cell.character = byte == '\0' ? 0 : kWideTail;
+            ++at;
+        } else {
+            const Utf8Character decoded = DecodeUtf8(packed.text.data() + at, packed.text.size() - at);
+            cell.character = decoded.character;
+            at += decoded.length;
+        }
+        row.cells.push_back(cell);
+    }
+    return row;
+}
+
+void Scrollback::clear()
+{
+    rows_.clear();
+    rows_.shrink_to_fit();
+    bytes_ = 0;
+}

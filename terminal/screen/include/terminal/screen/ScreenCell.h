@@ -1,0 +1,56 @@
+#pragma once
+// One cell of the terminal view's screen: its character and how it is drawn,
+// and a row of them.
+#include <cstdint>
+#include <vector>
+
+// A colour as the device set it: the view's own default, one of the 256 of the
+// palette, or direct RGB.
+struct CellColour {
+    enum Kind : std::uint8_t { Default, Indexed, Rgb };
+    Kind kind = Default;
+    std::uint8_t index = 0;
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    friend bool operator==(const CellColour &a, const CellColour &b)
+    {
+        return a.kind == b.kind && a.index == b.index && a.red == b.red && a.green == b.green && a.blue == b.blue;
+    }
+    friend bool operator!=(const CellColour &a, const CellColour &b) { return !(a == b); }
+};
+
+struct CellPen {
+    CellColour foreground;
+    CellColour background;
+    bool bold : 1;
+    bool underline : 1;
+    bool italic : 1;
+    bool reverse : 1;
+    bool strike : 1;
+
+    CellPen() : bold(false), underline(false), italic(false), reverse(false), strike(false) {}
+
+    friend bool operator==(const CellPen &a, const CellPen &b)
+    {
+        return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
+               a.underline == b.underline && a.italic == b.italic && a.reverse == b.reverse && a.strike == b.strike;
+    }
+    friend bool operator!=(const CellPen &a, const CellPen &b) { return !(a == b); }
+};
+
+// The second cell of a wide character holds this in place of a character.
+inline constexpr char32_t kWideTail = 0xFFFFFFFF;
+
+struct ScreenCell {
+    // 0 for a cell nothing was written to, drawn and copied as a space.
+    char32_t character = 0;
+    CellPen pen;
+};
+
+struct ScreenRow {
+    std::vector<ScreenCell> cells;
+    // The row goes on from the one above it: the terminal wrapped the line there.
+    bool continued = false;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The terminal view's screen: libvterm's state layer reads the escape
+// sequences and drives rows of our own (ScreenBuffer, a ring, so that a
+// scroll moves one row), the rows that leave the top going to the scrollback.
+// libvterm is not thread-safe: a screen is used by one thread only.
+#include "terminal/screen/ScreenBuffer.h"
+#include "terminal/screen/Scrollback.h"
+#include "terminal/screen/TerminalKey.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct CellPosition {
+    int row = 0;
+    int col = 0;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+class TerminalScreen {
+public:
+    TerminalScreen(int rows, int cols, std::size_t scrollbackRows = Scrollback::kDefaultRows);
+    ~TerminalScreen();
+    TerminalScreen(const TerminalScreen &) = delete;
+    TerminalScreen &operator=(const TerminalScreen &) = delete;
+
+    // Text in UTF-8, cut anywhere: a character or a sequence split between two
+    // feeds reads as if fed whole; each byte of a malformed sequence reads as
+    // U+FFFD, a C1 control as a white square.
+    void feed(const char *utf8, std::size_t size);
+    void feed(const std::string &utf8) { feed(utf8.data(), utf8.size()); }
+    // What the terminal answered to the device's queries since the last take.
+    std::string takeReplies();
+
+    void resize(int rows, int cols);
+    int rows() const { return screen().rows(); }
+    int cols() const { return screen().cols(); }
+
+    // The scrollback's rows, then the screen's.
+    std::size_t lineCount() const { return scrollback_.size() + std::size_t(rows()); }
+    std::size_t scrollbackCount() const { return scrollback_.size(); }
+    ScreenRow line(std::size_t index) const;
+    const ScreenRow &screenRow(int row) const { return screen().row(row); }
+
+    CellPosition cursor() const { return cursor_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    bool altScreen() const { return altScreen_; }
+    // The whole screen reversed (DECSCNM).
+    bool reversed() const { return reversed_; }
+    Rgb paletteColour(std::uint8_t index) const;
+
+    // What a key sends, as the terminal's cursor-key and keypad modes say.
+    std::string keyBytes(TerminalKey key, TerminalModifiers modifiers);
+    // Text already in the device's encoding as pasted: between the
+    // bracketed-paste marks if the device asked for them.
+    std::string pasteBytes(const std::string &text);
+
+    // Empties the scrollback and the screen; the terminal starts anew.
+    void clear();
+
+private:
+    struct Callbacks;
+    struct Vterm;
+
+    ScreenBuffer &screen() { return altScreen_ ? alternate_ : main_; }
+    const ScreenBuffer &screen() const { return altScreen_ ? alternate_ : main_; }
+    std::string output(const std::function<void()> &call);
+    void writeToParser(const std::string &text);
+    void repeat(int count);
+
+    std::unique_ptr<Vterm> vterm_;
+    ScreenBuffer main_;
+    ScreenBuffer alternate_;
+    Scrollback scrollback_;
+    CellPen pen_;
+    CellPosition cursor_;
+    // Where the last character went, and whether it reached the last column:
+    // a character at the start of the next row after it goes on a wrapped line.
+    CellPosition lastGlyph_{-1, -1};
+    bool lastGlyphAtEdge_ = false;
+    bool cursorVisible_ = true;
+    bool altScreen_ = false;
+    bool reversed_ = false;
+    std::string replies_;
+    // The first bytes of a UTF-8 character the next feed completes.
+    std::string cutCharacter_;
+    std::string wellFormed_;
+    // Where the bytes written so far leave the parser, as far as REP needs it.
+    enum class Sequence { Ground, Escape, Csi };
+    Sequence sequence_ = Sequence::Ground;
+    int repeatCount_ = 0;
+    bool repeatPlain_ = true;
+    // The last character written with a width, which REP repeats.
+    char32_t lastCharacter_ = 0;
+    int lastWidth_ = 1;
+};

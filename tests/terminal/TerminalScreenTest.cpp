@@ -1,0 +1,210 @@
+#include "terminal/screen/TerminalScreen.h"
+#include "terminal/screen/ScreenText.h"
+#include "terminal/screen/TerminalInput.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Fed(TerminalScreen &screen, TextEncoding encoding, const std::string &bytes)
+{
+    std::string utf8;
+    AppendTerminalInput(encoding, bytes.data(), bytes.size(), utf8);
+    screen.feed(utf8);
+    return utf8;
+}
+
+std::string ScreenRowText(const TerminalScreen &screen, int row)
+{
+    return RowText(screen.screenRow(row), 0, screen.cols(), true);
+}
+
+// The character a single-byte encoding gives a byte, as the C library reads it; 0 where it has none.
+char32_t IconvCharacter(const char *encoding, unsigned char byte)
+{
+    iconv_t cd = iconv_open("UTF-32LE", encoding);
+    char in[1] = {char(byte)};
+    char32_t out = 0;
+    char *inp = in;
+    char *outp = reinterpret_cast<char *>(&out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    const std::size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    return done == std::size_t(-1) ? 0 : out;
+}
+
+void ExpectSameScreens(const TerminalScreen &a, const TerminalScreen &b, const std::string &what)
+{
+    ASSERT_EQ(a.lineCount(), b.lineCount()) << what;
+    for (std::size_t line = 0; line < a.lineCount(); ++line) {
+        const ScreenRow rowA = a.line(line);
+        const ScreenRow rowB = b.line(line);
+        ASSERT_EQ(rowA.cells.size(), rowB.cells.size()) << what << " line " << line;
+        for (std::size_t col = 0; col < rowA.cells.size(); ++col) {
+            ASSERT_EQ(rowA.cells[col].character, rowB.cells[col].character) << what << " " << line << ":" << col;
+            ASSERT_TRUE(rowA.cells[col].pen == rowB.cells[col].pen) << what << " " << line << ":" << col;
+        }
+    }
+    EXPECT_EQ(a.cursor().row, b.cursor().row) << what;
+    EXPECT_EQ(a.cursor().col, b.cursor().col) << what;
+}
+
+} // namespace
+
+TEST(TerminalScreen, UpperHalfOfEachSingleByteEncodingShowsItsLettersNoneSwallowed)
+{
+    const struct {
+        TextEncoding encoding;
+        const char *iconvName;
+    } encodings[] = {{TextEncoding::Cp866, "CP866"}, {TextEncoding::Koi8r, "KOI8-R"}, {TextEncoding::Cp1251, "CP1251"}};
+    for (const auto &e : encodings) {
+        TerminalScreen screen(24, 80);
+        std::string bytes;
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            bytes += char(byte);
+        Fed(screen, e.encoding, bytes);
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const int at = byte - 0x80;
+            const char32_t shown = screen.screenRow(at / 80).cells[std::size_t(at % 80)].character;
+            const char32_t expected = IconvCharacter(e.iconvName, static_cast<unsigned char>(byte));
+            if (expected >= 0xA0 || (expected >= 0x20 && expected < 0x80))
+                EXPECT_EQ(shown, expected) << e.iconvName << " byte " << std::hex << byte;
+            else
+                EXPECT_NE(shown, 0u) << e.iconvName << " byte " << std::hex << byte;
+        }
+        EXPECT_EQ(screen.cursor().row, 1) << e.iconvName;
+        EXPECT_EQ(screen.cursor().col, 48) << e.iconvName;
+    }
+    TerminalScreen screen(24, 80);
+    Fed(screen, TextEncoding::Cp1251, "\xCF\xF0\xE8\xE2\xE5\xF2");
+    Fed(screen, TextEncoding::Cp866, " \x9B!");
+    EXPECT_EQ(ScreenRowText(screen, 0), "Привет Ы!");
+}
+
+TEST(TerminalScreen, AnswersTheDevicesQueriesExactly)
+{
+    const struct {
+        const char *query;
+        const char *reply;
+    } cases[] = {
+        {"\x1b[6n", "\x1b[3;5R"},  {"\x1b[5n", "\x1b[0n"},        {"\x1b[c", "\x1b[?1;2c"},
+        {"\x1b[0c", "\x1b[?1;2c"}, {"\x1b[>c", "\x1b[>0;100;0c"}, {"\x1b[18t", "\x1b[8;24;80t"},
+        {"\x1b[19t", ""},          {"plain text\r\n", ""},
+    };
+    for (const auto &c : cases) {
+        TerminalScreen screen(24, 80);
+        screen.feed("\x1b[3;5H");
+        screen.feed(c.query);
+        EXPECT_EQ(screen.takeReplies(), c.reply) << c.query + 1;
+        EXPECT_EQ(screen.takeReplies(), "");
+    }
+    TerminalScreen wide(30, 100);
+    wide.feed("\x1b[18t");
+    EXPECT_EQ(wide.takeReplies(), "\x1b[8;30;100t");
+}
+
+TEST(TerminalScreen, FedInRandomCutsGivesTheScreenFedWhole)
+{
+    std::string feed;
+    for (int i = 0; i < 300; ++i)
+        feed += "\x1b[1;3" + std::to_string(i % 8) + "mстрока " + std::to_string(i) + " \xe4\xb8\xad\x1b[0m\r\n";
+    feed += "\x1b[?1049h\x1b[5;10rвыше\x1b[2J\x1b[10;1Hx\x1b[3L\x1b[2P\ttab\x1b[?1049l\x1b[38;2;1;2;3mrgb\x1b[6n";
+    TerminalScreen whole(24, 80);
+    whole.feed(feed);
+    const std::string replies = whole.takeReplies();
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        TerminalScreen cut(24, 80);
+        for (std::size_t at = 0; at < feed.size();) {
+            const std::size_t size = std::min<std::size_t>(feed.size() - at, random() % 7 + 1);
+            cut.feed(feed.data() + at, size);
+            at += size;
+        }
+        ExpectSameScreens(whole, cut, "round " + std::to_string(round));
+        EXPECT_EQ(cut.takeReplies(), replies);
+    }
+}
+
+TEST(TerminalScreen, ScrolledRowsGoToTheScrollbackWithinItsBound)
+{
+    TerminalScreen screen(24, 80, 100);
+    for (int i = 0; i < 150; ++i)
+        screen.feed("line " + std::to_string(i) + "\r\n");
+    EXPECT_EQ(screen.scrollbackCount(), 100u);
+    EXPECT_EQ(RowText(screen.line(0), 0, 80, true), "line 27");
+    EXPECT_EQ(ScreenRowText(screen, 22), "line 149");
+    // The alternate screen keeps no scrollback and gives the main screen back.
+    screen.feed("\x1b[?1049h\x1b[2Jfull");
+    for (int i = 0; i < 30; ++i)
+        screen.feed("\r\n");
+    EXPECT_TRUE(screen.altScreen());
+    screen.feed("\x1b[?1049l");
+    EXPECT_FALSE(screen.altScreen());
+    EXPECT_EQ(ScreenRowText(screen, 22), "line 149");
+    EXPECT_EQ(RowText(screen.line(0), 0, 80, true), "line 27");
+    screen.clear();
+    EXPECT_EQ(screen.scrollbackCount(), 0u);
+    EXPECT_EQ(ScreenRowText(screen, 22), "");
+}
+
+TEST(TerminalScreen, CellsKeepTheirColoursAndAttributes)
+{
+    TerminalScreen screen(24, 80);
+    screen.feed("\x1b[1;4;7;31;42mA\x1b[0;38;5;200;48;2;10;20;30mB\x1b[0mC");
+    const ScreenRow &row = screen.screenRow(0);
+    const CellPen &a = row.cells[0].pen;
+    EXPECT_TRUE(a.bold && a.underline && a.reverse);
+    EXPECT_EQ(a.foreground.kind, CellColour::Indexed);
+    EXPECT_EQ(a.foreground.index, 1);
+    EXPECT_EQ(a.background.index, 2);
+    const CellPen &b = row.cells[1].pen;
+    EXPECT_EQ(b.foreground.kind, CellColour::Indexed);
+    EXPECT_EQ(b.foreground.index, 200);
+    EXPECT_EQ(b.background.kind, CellColour::Rgb);
+    EXPECT_EQ(b.background.blue, 30);
+    EXPECT_TRUE(row.cells[2].pen == CellPen());
+}
+
+TEST(TerminalScreen, CopiedTextJoinsWrappedRowsAndDropsEscapes)
+{
+    TerminalScreen screen(24, 10);
+    screen.feed("\x1b[32mabcdefghijKLM\x1b[0m\r\nЯ中x\r\n");
+    EXPECT_EQ(screen.screenRow(1).continued, true);
+    EXPECT_EQ(LinesText(screen, {0, 0}, {3, 0}), "abcdefghijKLM\nЯ中x\n");
+    EXPECT_EQ(LinesText(screen, {0, 8}, {1, 2}), "ijKL");
+}
+
+TEST(TerminalScreen, KeysFollowTheCursorKeyAndKeypadModes)
+{
+    TerminalScreen screen(24, 80);
+    EXPECT_EQ(screen.keyBytes(TerminalKey::Up, {}), "\x1b[A");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::F1, {}), "\x1bOP");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::F12, {}), "\x1b[24~");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::Delete, {}), "\x1b[3~");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::Keypad5, {}), "5");
+    screen.feed("\x1b[?1h\x1b=");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::Up, {}), "\x1bOA");
+    EXPECT_EQ(screen.keyBytes(TerminalKey::Keypad5, {}), "\x1bOu");
+    EXPECT_EQ(screen.pasteBytes("x"), "x");
+    screen.feed("\x1b[?2004h");
+    EXPECT_EQ(screen.pasteBytes("x"), "\x1b[200~x\x1b[201~");
+    EXPECT_EQ(screen.takeReplies(), "");
+}
+
+TEST(TerminalScreen, RepeatsTheLastCharacterUpToTheRowsEnd)
+{
+    TerminalScreen screen(24, 10);
+    screen.feed("\x1b[b\x1b[5b\x1b[?5b");
+    EXPECT_EQ(ScreenRowText(screen, 0), "");
+    // REP repeats the last character written, wherever the cursor has gone since.
+    screen.feed("ab\x1b[3bc\x1b[1;2H\x1b[b\x1b[2;1H-\x1b[99b");
+    EXPECT_EQ(ScreenRowText(screen, 0), "acbbbc");
+    EXPECT_EQ(ScreenRowText(screen, 1), "----------");
+    EXPECT_EQ(screen.cursor().row, 1);
+}
