@@ -6,8 +6,17 @@
 ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll)
     : console_(console), copy_(new QAction(QStringLiteral("Копировать"), &console)),
       selectAll_(new QAction(QStringLiteral("Выделить все"), &console)),
-      sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console))
+      sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console)),
+      paste_(new QAction(QStringLiteral("Вставить"), &console)),
+      sendFile_(new QAction(QStringLiteral("Отправить файл…"), &console))
 {
+    paste_->setObjectName(QStringLiteral("pasteAction"));
+    paste_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    sendFile_->setObjectName(QStringLiteral("sendFileAction"));
+    for (QAction *action : {paste_, sendFile_}) {
+        action->setEnabled(false);
+        action->setVisible(false);
+    }
     sendBreak_->setObjectName(QStringLiteral("sendBreakAction"));
     sendBreak_->setEnabled(false);
     // A pane on its own has no port: the window shows it.
@@ -26,7 +35,13 @@ void ConsoleMenu::exec(const QPoint &at, bool canCopy)
     QMenu menu(&console_);
     menu.addAction(copy_);
     menu.addSeparator();
+    if (paste_->isVisible())
+        menu.addAction(paste_);
     menu.addAction(selectAll_);
+    if (sendFile_->isVisible()) {
+        menu.addSeparator();
+        menu.addAction(sendFile_);
+    }
     if (sendBreak_->isVisible()) {
         menu.addSeparator();
         menu.addAction(sendBreak_);

@@ -20,6 +20,10 @@ void ConsolePane::keyPressEvent(QKeyEvent *event)
     case ConsoleKeyCommand::Copy:
         copy();
         break;
+    case ConsoleKeyCommand::Paste:
+        if (pasteAction()->isEnabled())
+            pasteAction()->trigger();
+        break;
     case ConsoleKeyCommand::SelectAll:
         selectAll();
         break;
@@ -101,6 +105,16 @@ void ConsolePane::wheelEvent(QWheelEvent *event)
 QAction *ConsolePane::sendBreakAction() const
 {
     return menu_->sendBreakAction();
+}
+
+QAction *ConsolePane::pasteAction() const
+{
+    return menu_->pasteAction();
+}
+
+QAction *ConsolePane::sendFileAction() const
+{
+    return menu_->sendFileAction();
 }
 
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)

@@ -1,5 +1,6 @@
 #include "app/window/Morvik.h"
 
+#include "app/SendFile/SendSession.h"
 #include "app/SerialPlugIcon.h"
 #include "app/entry/EntryKeyRouting.h"
 #include "app/pacing/SystemFrameClock.h"
@@ -74,6 +75,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Memo1->useFrameClock(clock);
     PrepareDeviceReturn(clock);
     lineBreak_ = std::make_unique<LineBreak>(clock, [this](DWORD code) { ReportBreakFailure(code); });
+    PrepareSending(clock);
     ConnectHandlers();
     Timer2->start();
 
@@ -110,6 +112,10 @@ void TForm_Morvik::ConnectHandlers()
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
     connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
     Memo1->sendBreakAction()->setVisible(true);
+    for (QAction *action : {Memo1->pasteAction(), Memo1->sendFileAction()})
+        action->setVisible(true);
+    connect(Memo1->pasteAction(), &QAction::triggered, this, &TForm_Morvik::PasteClick);
+    connect(Memo1->sendFileAction(), &QAction::triggered, this, &TForm_Morvik::SendFileClick);
     RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
@@ -141,6 +147,8 @@ void TForm_Morvik::SetConnectedState()
     CheckBox1->setEnabled(true);
     CheckBox2->setEnabled(true);
     Memo1->sendBreakAction()->setEnabled(true);
+    Memo1->pasteAction()->setEnabled(true);
+    Memo1->sendFileAction()->setEnabled(true);
 }
 
 void TForm_Morvik::SetDisconnectedState()
@@ -152,6 +160,8 @@ void TForm_Morvik::SetDisconnectedState()
     CheckBox1->setEnabled(false);
     CheckBox2->setEnabled(false);
     Memo1->sendBreakAction()->setEnabled(false);
+    Memo1->pasteAction()->setEnabled(false);
+    Memo1->sendFileAction()->setEnabled(false);
     Edit1->setReadOnly(true);
     setWindowTitle(kApplicationTitle);
 }
@@ -220,7 +230,7 @@ void TForm_Morvik::Button1Click()
 void TForm_Morvik::Button2Click()
 {
     Timer1->stop();
-    ReportUnsent(typed_.drop());
+    ReportUnsent(typed_.drop() + StopSending(false));
     lineBreak_->end();
     DisconnectPort(PortHandle);
     log_->disconnected();

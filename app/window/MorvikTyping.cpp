@@ -19,7 +19,7 @@ void TForm_Morvik::Button3Click()
 
 void TForm_Morvik::Edit1KeyPress(char &Key)
 {
-    ReportUnsent(typed_.send(PortHandle, Key));
+    SendTyped(Key);
     if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
         Key = 0;
     ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
@@ -36,6 +36,15 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
             ShowEntryField(
                 *Edit1, TypeIntoEntryField(EntryFieldOf(*Edit1), static_cast<unsigned char>(Key), Edit1->isReadOnly()));
     }
+}
+
+// Behind a file or a paste on its way out, a key waits for its end.
+void TForm_Morvik::SendTyped(char byte)
+{
+    if (SendingBusy())
+        HoldTyped(byte);
+    else
+        ReportUnsent(typed_.send(PortHandle, byte));
 }
 
 void TForm_Morvik::ReportUnsent(std::size_t count)

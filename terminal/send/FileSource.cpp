@@ -43,6 +43,7 @@ bool FileSource::next(Chunk &chunk)
         n = ::read(fd_, chunk.bytes.data(), chunk.bytes.size());
     while (n < 0 && errno == EINTR);
     if (n <= 0) {
+        chunk = {};
         error_ = n < 0 ? ReadFileErrorFromErrno(errno) : ERROR_HANDLE_EOF;
         return false;
     }

@@ -33,8 +33,9 @@ bool TextSource::next(Chunk &chunk)
 {
     while (!ended_) {
         Chunk in;
-        const bool more = raw_->next(in);
-        ended_ = !more;
+        ended_ = !raw_->next(in);
+        if (ended_)
+            in = {};
         std::string text = std::move(carried_);
         carried_.clear();
         text += in.bytes;

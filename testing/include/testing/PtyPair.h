@@ -30,6 +30,8 @@ public:
     // The next `count` bytes the slave sends, waiting for them; fewer only if
     // they do not come within a guard of half a minute.
     std::string receive(std::size_t count) const;
+    // What the slave has sent that the far end can read now, without waiting.
+    std::string receiveWaiting() const;
     // What the slave sends up to and with `last`, waiting for it as receive does.
     std::string receiveThrough(char last) const;
 

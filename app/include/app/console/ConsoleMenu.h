@@ -7,7 +7,8 @@ class QWidget;
 
 // The console's context menu, "Копировать", "Выделить все" with their
 // shortcuts working in the console whether or not the menu is open, and
-// "Послать BREAK", which the window shows, enables and handles.
+// "Вставить", "Отправить файл…" and "Послать BREAK", which the window shows,
+// enables and handles.
 class ConsoleMenu {
 public:
     ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
@@ -15,10 +16,14 @@ public:
     // Opens the menu at a point of the screen; "Копировать" only with something to copy.
     void exec(const QPoint &at, bool canCopy);
     QAction *sendBreakAction() const { return sendBreak_; }
+    QAction *pasteAction() const { return paste_; }
+    QAction *sendFileAction() const { return sendFile_; }
 
 private:
     QWidget &console_;
     QAction *copy_;
     QAction *selectAll_;
     QAction *sendBreak_;
+    QAction *paste_;
+    QAction *sendFile_;
 };

@@ -6,6 +6,7 @@
 #include "terminal/options/PortOptions.h"
 #include "terminal/port/PortConnection.h"
 #include "terminal/port/TransmitQueue.h"
+#include "terminal/send/SendMode.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -25,6 +26,7 @@ class LineBreak;
 class ReceiveLog;
 class RegistryBackend;
 class ReturningDevice;
+class SendSession;
 class StatusPanels;
 
 // The main window: one handler per event, each gathering widget state, calling
@@ -79,6 +81,8 @@ public slots:
     // The session ends as after "Выход" confirmed, with no one asked: a signal to end.
     void EndWithoutAsking();
     void SendBreakClick();
+    void PasteClick();
+    void SendFileClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -102,6 +106,12 @@ private:
     void ReportLater(const std::string &text);
     void ReportUnsent(std::size_t count);
     void ReportBreakFailure(DWORD code);
+    void SendTyped(char byte);
+    void PrepareSending(std::shared_ptr<FrameClock> clock);
+    bool SendingBusy() const;
+    void HoldTyped(char byte);
+    // Ends a send as the port goes; the typed bytes that waited, given up.
+    std::size_t StopSending(bool deviceGone);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -133,4 +143,7 @@ private:
     bool ending_ = false;
     bool ended_ = false;
     std::unique_ptr<LineBreak> lineBreak_;
+    // A file or a paste on its way out; keys typed meanwhile wait behind it.
+    std::unique_ptr<SendSession> sending_;
+    SendMode sendMode_ = SendMode::Raw;
 };
