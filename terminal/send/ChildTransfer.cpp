@@ -130,6 +130,10 @@ void ChildTransfer::poll()
         ended(status);
         return;
     }
+    if (progress_.complete() && !complete_ && !cancelled_) {
+        complete_ = true;
+        killAtMs_ = clock_->nowMs() + kLingerMs;
+    }
     if (killAtMs_ >= 0 && clock_->nowMs() >= killAtMs_)
         ::kill(-pid_, SIGKILL);
     alarm_->ringIn(kPollMs);
@@ -152,7 +156,7 @@ void ChildTransfer::ended(int status)
         for (int i = 0; i < kCancelCount; ++i)
             TransmitCommChar(port_, kBackspace);
         code = ERROR_OPERATION_ABORTED;
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    } else if (!complete_ && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
         code = ERROR_GEN_FAILURE;
     }
     if (events_.finished)

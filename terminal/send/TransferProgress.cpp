@@ -52,6 +52,8 @@ void TransferProgress::line(const std::string &text)
         done_ = value * 128;
         return;
     }
+    if (text.find("Transfer complete") != std::string::npos)
+        complete_ = true;
     if (text.find_first_not_of(' ') != std::string::npos && text.find("Retry") == std::string::npos)
         note_ = text.substr(text.find_first_not_of(' '));
 }

@@ -95,7 +95,11 @@ TEST_P(ChildTransferTest, AMegabyteGoesOutWhole)
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
     FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), master, theirs);
     ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
-    EXPECT_EQ(Run(transfer, far, result), ERROR_SUCCESS);
+    EXPECT_EQ(Run(transfer, far, result, false), ERROR_SUCCESS);
+    // The far end has it all once it has said so; it may yet be closing the file.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Contents(theirs + "/file.bin") != bytes && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(Contents(theirs + "/file.bin") == bytes);
     EXPECT_GE(transfer.progress().done(), bytes.size() - 1024);
 }

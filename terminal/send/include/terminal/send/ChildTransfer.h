@@ -22,6 +22,9 @@ public:
     static constexpr std::int64_t kPollMs = 50;
     // How long a child asked to end may take before it is killed.
     static constexpr std::int64_t kKillAfterMs = 2000;
+    // How long a child that has said "Transfer complete" may linger, as one
+    // waiting for a far end's last answer does, before it is ended a success.
+    static constexpr std::int64_t kLingerMs = 2000;
 
     struct Events {
         // Once, at the end: ERROR_SUCCESS, ERROR_OPERATION_ABORTED after cancel,
@@ -60,6 +63,7 @@ private:
     int portFlags_ = 0;
     bool cancelled_ = false;
     std::int64_t killAtMs_ = -1;
+    bool complete_ = false;
     // The port's settings before the child changed them.
     std::vector<unsigned char> modes_;
 };

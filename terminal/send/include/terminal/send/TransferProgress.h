@@ -16,6 +16,8 @@ public:
     std::uint64_t total() const { return total_; }
     // The last line that was no count, such as "Receiving: name", for the window to show.
     const std::string &note() const { return note_; }
+    // Whether the program has said "Transfer complete".
+    bool complete() const { return complete_; }
 
 private:
     void line(const std::string &text);
@@ -24,4 +26,5 @@ private:
     std::uint64_t done_ = 0;
     std::uint64_t total_ = 0;
     std::string note_;
+    bool complete_ = false;
 };
