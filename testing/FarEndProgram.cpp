@@ -11,6 +11,7 @@ FarEndProgram::FarEndProgram(const std::vector<std::string> &argv, int fd, const
     for (const std::string &arg : argv)
         args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     pid_ = fork();
     if (pid_ == 0) {
         const int quiet = open("/dev/null", O_WRONLY);

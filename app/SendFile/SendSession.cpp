@@ -3,7 +3,11 @@
 #include "app/SendFile/SendProgressForm.h"
 #include "errors/RusErrorStr.h"
 #include "platform/WinError.h"
+#include "platform/CodePage1251.h"
+#include "terminal/pacing/FrameClock.h"
+#include "terminal/send/ChildTransfer.h"
 #include "terminal/send/SendPacer.h"
+#include "terminal/send/TransferCommand.h"
 
 namespace {
 // How often the progress window shows the figures anew.
@@ -26,39 +30,75 @@ void SendSession::send(HANDLE port, std::unique_ptr<SendSource> source, const Se
                        const std::string &doing, const QString &what, bool showProgress)
 {
     doing_ = doing;
+    pacer_ = std::make_unique<SendPacer>(clock_, port, options, std::move(source),
+                                         SendPacer::Events{nullptr, endOfJob()});
+    if (showProgress)
+        this->showProgress(what, true);
+    pacer_->start();
+}
+
+bool SendSession::transfer(HANDLE port, const std::vector<std::string> &argv, const std::string &folder,
+                           const std::string &doing, const QString &what, std::uint64_t total)
+{
+    doing_ = doing;
+    transferTotal_ = total;
+    startedMs_ = clock_->nowMs();
+    transfer_ = std::make_unique<ChildTransfer>(clock_, port, ChildTransfer::Events{endOfJob()});
+    hooks_.pauseReading(true);
+    if (const DWORD code = transfer_->start(argv, folder)) {
+        transfer_.reset();
+        hooks_.pauseReading(false);
+        hooks_.report(code == ERROR_FILE_NOT_FOUND
+                          ? Utf8ToCp1251(std::string("Для передачи по XMODEM, YMODEM и ZMODEM нужен пакет ") +
+                                         kTransferPackage + " (sudo apt-get install " + kTransferPackage + ").")
+                          : ErrorTextWhile(doing, static_cast<std::int32_t>(code)));
+        return false;
+    }
+    showProgress(what, false);
+    return true;
+}
+
+// The end is taken up after the turn of the clock that brought it, which ends first.
+std::function<void(DWORD)> SendSession::endOfJob()
+{
     const std::uint64_t job = ++job_;
-    // The end is taken up after the pacer's own turn, which ends first.
-    auto ended = [this, job](DWORD code) {
+    return [this, job](DWORD code) {
         QMetaObject::invokeMethod(this, [this, job, code] { finished(job, code); }, Qt::QueuedConnection);
     };
-    pacer_ = std::make_unique<SendPacer>(clock_, port, options, std::move(source), SendPacer::Events{nullptr, ended});
-    if (showProgress) {
-        progress_ = new TSendProgressForm(what, true, &window_);
-        progress_->setAttribute(Qt::WA_DeleteOnClose);
-        progress_->onPause([this](bool paused) {
-            if (pacer_ && paused)
-                pacer_->pause();
-            else if (pacer_)
-                pacer_->resume();
-            refresh();
-        });
-        progress_->onCancel([this] {
-            if (pacer_)
-                pacer_->cancel();
-        });
+}
+
+void SendSession::showProgress(const QString &what, bool canPause)
+{
+    progress_ = new TSendProgressForm(what, canPause, &window_);
+    progress_->onPause([this](bool paused) {
+        if (pacer_ && paused)
+            pacer_->pause();
+        else if (pacer_)
+            pacer_->resume();
         refresh();
-        refresh_.start();
-    }
-    pacer_->start();
+    });
+    progress_->onCancel([this] {
+        if (pacer_)
+            pacer_->cancel();
+        if (transfer_)
+            transfer_->cancel();
+    });
+    refresh();
+    refresh_.start();
 }
 
 std::size_t SendSession::stop(DWORD why)
 {
+    if (busy() && why != ERROR_SUCCESS)
+        hooks_.report(ErrorTextWhile(doing_, static_cast<std::int32_t>(why)));
     if (pacer_) {
         pacer_->cancel();
         pacer_.reset();
-        if (why != ERROR_SUCCESS)
-            hooks_.report(ErrorTextWhile(doing_, static_cast<std::int32_t>(why)));
+    }
+    if (transfer_) {
+        // Killed and reaped before the port it runs on is closed.
+        transfer_.reset();
+        hooks_.pauseReading(false);
     }
     closeProgress();
     const std::size_t dropped = typedBehind_.size();
@@ -68,10 +108,14 @@ std::size_t SendSession::stop(DWORD why)
 
 void SendSession::finished(std::uint64_t job, DWORD code)
 {
-    // Stopped meanwhile: that pacer is gone and its end says nothing.
-    if (!pacer_ || job != job_)
+    // Stopped meanwhile: that job is gone and its end says nothing.
+    if (!busy() || job != job_)
         return;
     pacer_.reset();
+    if (transfer_) {
+        transfer_.reset();
+        hooks_.pauseReading(false);
+    }
     closeProgress();
     if (code != ERROR_SUCCESS && code != ERROR_OPERATION_ABORTED)
         hooks_.report(ErrorTextWhile(doing_, static_cast<std::int32_t>(code)));
@@ -83,9 +127,20 @@ void SendSession::finished(std::uint64_t job, DWORD code)
 
 void SendSession::refresh()
 {
-    if (!pacer_ || !progress_)
+    if (!progress_)
         return;
     TSendProgressForm::Figures figures;
+    if (transfer_) {
+        const TransferProgress &progress = transfer_->progress();
+        figures.done = progress.done();
+        figures.total = progress.total() ? progress.total() : transferTotal_;
+        figures.elapsedMs = clock_->nowMs() - startedMs_;
+        figures.note = progress.note();
+        progress_->show(figures);
+        return;
+    }
+    if (!pacer_)
+        return;
     figures.done = pacer_->sourceBytesSent();
     figures.total = pacer_->sourceSize();
     figures.elapsedMs = pacer_->activeMs();

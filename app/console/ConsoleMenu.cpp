@@ -8,12 +8,14 @@ ConsoleMenu::ConsoleMenu(QWidget &console, std::function<void()> copy, std::func
       selectAll_(new QAction(QStringLiteral("Выделить все"), &console)),
       sendBreak_(new QAction(QStringLiteral("Послать BREAK"), &console)),
       paste_(new QAction(QStringLiteral("Вставить"), &console)),
-      sendFile_(new QAction(QStringLiteral("Отправить файл…"), &console))
+      sendFile_(new QAction(QStringLiteral("Отправить файл…"), &console)),
+      receiveFile_(new QAction(QStringLiteral("Принять файл…"), &console))
 {
     paste_->setObjectName(QStringLiteral("pasteAction"));
     paste_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     sendFile_->setObjectName(QStringLiteral("sendFileAction"));
-    for (QAction *action : {paste_, sendFile_}) {
+    receiveFile_->setObjectName(QStringLiteral("receiveFileAction"));
+    for (QAction *action : {paste_, sendFile_, receiveFile_}) {
         action->setEnabled(false);
         action->setVisible(false);
     }
@@ -41,6 +43,7 @@ void ConsoleMenu::exec(const QPoint &at, bool canCopy)
     if (sendFile_->isVisible()) {
         menu.addSeparator();
         menu.addAction(sendFile_);
+        menu.addAction(receiveFile_);
     }
     if (sendBreak_->isVisible()) {
         menu.addSeparator();

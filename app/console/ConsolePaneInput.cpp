@@ -117,6 +117,11 @@ QAction *ConsolePane::sendFileAction() const
     return menu_->sendFileAction();
 }
 
+QAction *ConsolePane::receiveFileAction() const
+{
+    return menu_->receiveFileAction();
+}
+
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)
 {
     menu_->exec(event->globalPos(), !selection_.isEmpty());

@@ -112,10 +112,11 @@ void TForm_Morvik::ConnectHandlers()
     connect(N4, &QAction::triggered, this, &TForm_Morvik::N4Click);
     connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
     Memo1->sendBreakAction()->setVisible(true);
-    for (QAction *action : {Memo1->pasteAction(), Memo1->sendFileAction()})
+    for (QAction *action : {Memo1->pasteAction(), Memo1->sendFileAction(), Memo1->receiveFileAction()})
         action->setVisible(true);
     connect(Memo1->pasteAction(), &QAction::triggered, this, &TForm_Morvik::PasteClick);
     connect(Memo1->sendFileAction(), &QAction::triggered, this, &TForm_Morvik::SendFileClick);
+    connect(Memo1->receiveFileAction(), &QAction::triggered, this, &TForm_Morvik::ReceiveFileClick);
     RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
 }
 
@@ -149,6 +150,7 @@ void TForm_Morvik::SetConnectedState()
     Memo1->sendBreakAction()->setEnabled(true);
     Memo1->pasteAction()->setEnabled(true);
     Memo1->sendFileAction()->setEnabled(true);
+    Memo1->receiveFileAction()->setEnabled(true);
 }
 
 void TForm_Morvik::SetDisconnectedState()
@@ -162,6 +164,7 @@ void TForm_Morvik::SetDisconnectedState()
     Memo1->sendBreakAction()->setEnabled(false);
     Memo1->pasteAction()->setEnabled(false);
     Memo1->sendFileAction()->setEnabled(false);
+    Memo1->receiveFileAction()->setEnabled(false);
     Edit1->setReadOnly(true);
     setWindowTitle(kApplicationTitle);
 }
@@ -274,6 +277,7 @@ void TForm_Morvik::Timer1Timer()
     const std::string block = FormReceivedBlock(RxBuffer.data(), count);
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block), tickMs);
+    OfferZmodem(zmodemStart_.take(RxBuffer.data(), count));
     std::fill_n(RxBuffer.begin(), count, '\0');
     Timer1->afterRead(count);
 }

@@ -28,6 +28,12 @@ void TForm_Morvik::PrepareSending(std::shared_ptr<FrameClock> clock)
                            [this](const std::string &bytes) {
                                for (const char byte : bytes)
                                    ReportUnsent(typed_.send(PortHandle, byte));
+                           },
+                           [this](bool paused) {
+                               if (paused)
+                                   Timer1->stop();
+                               else if (PortHandle)
+                                   Timer1->start(PortHandle);
                            }});
 }
 
@@ -80,6 +86,11 @@ void TForm_Morvik::SendFileClick()
     std::unique_ptr<SendSource> source = std::make_unique<FileSource>(path);
     if (const DWORD code = source->error()) {
         ReportLater(ErrorTextWhile(kSendingFile, static_cast<std::int32_t>(code)));
+        return;
+    }
+    if (IsProtocol(sendMode_)) {
+        source.reset();
+        SendByProtocol(sendMode_, form.path());
         return;
     }
     if (sendMode_ == SendMode::Text)

@@ -24,6 +24,8 @@ public:
     // Writes all of bytes, waiting while the slave's input queue is full, as a
     // line held back by its device would; false once a write fails.
     bool writeAll(std::string_view bytes) const;
+    // The far end's descriptor, for a program run there (see FarEndProgram).
+    int farEnd() const { return master_; }
     // Closes the far end, as a device that goes away; no call above may run after.
     void closeFarEnd();
 

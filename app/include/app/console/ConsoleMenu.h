@@ -7,8 +7,8 @@ class QWidget;
 
 // The console's context menu, "Копировать", "Выделить все" with their
 // shortcuts working in the console whether or not the menu is open, and
-// "Вставить", "Отправить файл…" and "Послать BREAK", which the window shows,
-// enables and handles.
+// "Вставить", "Отправить файл…", "Принять файл…" and "Послать BREAK", which
+// the window shows, enables and handles.
 class ConsoleMenu {
 public:
     ConsoleMenu(QWidget &console, std::function<void()> copy, std::function<void()> selectAll);
@@ -18,6 +18,7 @@ public:
     QAction *sendBreakAction() const { return sendBreak_; }
     QAction *pasteAction() const { return paste_; }
     QAction *sendFileAction() const { return sendFile_; }
+    QAction *receiveFileAction() const { return receiveFile_; }
 
 private:
     QWidget &console_;
@@ -26,4 +27,5 @@ private:
     QAction *sendBreak_;
     QAction *paste_;
     QAction *sendFile_;
+    QAction *receiveFile_;
 };

@@ -7,6 +7,7 @@
 #include "terminal/port/PortConnection.h"
 #include "terminal/port/TransmitQueue.h"
 #include "terminal/send/SendMode.h"
+#include "terminal/send/ZmodemStart.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -83,6 +84,7 @@ public slots:
     void SendBreakClick();
     void PasteClick();
     void SendFileClick();
+    void ReceiveFileClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -109,6 +111,10 @@ private:
     void SendTyped(char byte);
     void PrepareSending(std::shared_ptr<FrameClock> clock);
     bool SendingBusy() const;
+    void SendByProtocol(SendMode mode, const QString &path);
+    void ReceiveByProtocol(SendMode mode);
+    // A ZMODEM program started on the device: the user is asked, nothing starts by itself.
+    void OfferZmodem(ZmodemStart start);
     void HoldTyped(char byte);
     // Ends a send as the port goes; the typed bytes that waited, given up.
     std::size_t StopSending(bool deviceGone);
@@ -146,4 +152,5 @@ private:
     // A file or a paste on its way out; keys typed meanwhile wait behind it.
     std::unique_ptr<SendSession> sending_;
     SendMode sendMode_ = SendMode::Raw;
+    ZmodemStartDetector zmodemStart_;
 };
