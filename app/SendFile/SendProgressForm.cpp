@@ -27,7 +27,7 @@ void TSendProgressForm::show(const Figures &figures)
     Bar->setValue(PerMille(figures.done, figures.total));
     BytesLabel->setText(QString::fromStdString(BytesSentText(figures.done, figures.total)));
     RateLabel->setText(QString::fromStdString(RateText(figures.done, figures.total, figures.elapsedMs)));
-    QString state = figures.paused     ? QStringLiteral("Пауза")
+    QString state = figures.paused ? QStringLiteral("Пауза")
                     : figures.heldBack ? QStringLiteral("Устройство задерживает передачу (CTS или XOFF)")
                                        : QString();
     if (!figures.note.empty())

@@ -2,8 +2,8 @@
 
 #include "app/SendFile/SendProgressForm.h"
 #include "errors/RusErrorStr.h"
-#include "platform/WinError.h"
 #include "platform/CodePage1251.h"
+#include "platform/WinError.h"
 #include "terminal/pacing/FrameClock.h"
 #include "terminal/send/ChildTransfer.h"
 #include "terminal/send/SendPacer.h"
@@ -30,8 +30,8 @@ void SendSession::send(HANDLE port, std::unique_ptr<SendSource> source, const Se
                        const std::string &doing, const QString &what, bool showProgress)
 {
     doing_ = doing;
-    pacer_ = std::make_unique<SendPacer>(clock_, port, options, std::move(source),
-                                         SendPacer::Events{nullptr, endOfJob()});
+    pacer_ =
+        std::make_unique<SendPacer>(clock_, port, options, std::move(source), SendPacer::Events{nullptr, endOfJob()});
     if (showProgress)
         this->showProgress(what, true);
     pacer_->start();
@@ -63,7 +63,8 @@ std::function<void(DWORD)> SendSession::endOfJob()
 {
     const std::uint64_t job = ++job_;
     return [this, job](DWORD code) {
-        QMetaObject::invokeMethod(this, [this, job, code] { finished(job, code); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job, code] { finished(job, code); }, Qt::QueuedConnection);
     };
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/SendFile/SendFileForm.h"
 #include "app/SendFile/SendSession.h"
-#include "terminal/port/DeviceReturnWait.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
+#include "terminal/port/DeviceReturnWait.h"
 #include "terminal/send/FileSource.h"
 #include "terminal/send/TextSource.h"
 
@@ -22,19 +22,18 @@ constexpr const char *kPasting = "Вставка";
 
 void TForm_Morvik::PrepareSending(std::shared_ptr<FrameClock> clock)
 {
-    sending_ = std::make_unique<SendSession>(
-        *this, std::move(clock),
-        SendSession::Hooks{[this](const std::string &text) { ReportLater(text); },
-                           [this](const std::string &bytes) {
-                               for (const char byte : bytes)
-                                   ReportUnsent(typed_.send(PortHandle, byte));
-                           },
-                           [this](bool paused) {
-                               if (paused)
-                                   Timer1->stop();
-                               else if (PortHandle)
-                                   Timer1->start(PortHandle);
-                           }});
+    sending_ = std::make_unique<SendSession>(*this, std::move(clock),
+                                             SendSession::Hooks{[this](const std::string &text) { ReportLater(text); },
+                                                                [this](const std::string &bytes) {
+                                                                    for (const char byte : bytes)
+                                                                        ReportUnsent(typed_.send(PortHandle, byte));
+                                                                },
+                                                                [this](bool paused) {
+                                                                    if (paused)
+                                                                        Timer1->stop();
+                                                                    else if (PortHandle)
+                                                                        Timer1->start(PortHandle);
+                                                                }});
 }
 
 bool TForm_Morvik::SendingBusy() const
@@ -94,7 +93,8 @@ void TForm_Morvik::SendFileClick()
         return;
     }
     if (sendMode_ == SendMode::Text)
-        source = std::make_unique<TextSource>(std::move(source), portOptions_.send.lineEnding, consoleOptions_.encoding);
+        source =
+            std::make_unique<TextSource>(std::move(source), portOptions_.send.lineEnding, consoleOptions_.encoding);
     sending_->send(PortHandle, std::move(source), portOptions_.send, kSendingFile, QFileInfo(form.path()).fileName(),
                    true);
 }

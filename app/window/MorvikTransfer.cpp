@@ -56,9 +56,8 @@ void TForm_Morvik::ReceiveFileClick()
 void TForm_Morvik::ReceiveByProtocol(SendMode mode)
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Куда сохранить принятые файлы"), config_->word(kReceiveFolderKey, "").isEmpty()
-                                                                   ? QDir::homePath()
-                                                                   : config_->word(kReceiveFolderKey, ""));
+        this, QStringLiteral("Куда сохранить принятые файлы"),
+        config_->word(kReceiveFolderKey, "").isEmpty() ? QDir::homePath() : config_->word(kReceiveFolderKey, ""));
     if (folder.isEmpty() || !PortHandle || SendingBusy())
         return;
     config_->setWord(kReceiveFolderKey, folder.toStdString());
@@ -78,8 +77,9 @@ void TForm_Morvik::OfferZmodem(ZmodemStart start)
             if (!PortHandle || SendingBusy())
                 return;
             const bool sends = start == ZmodemStart::DeviceSends;
-            const QString question = sends ? QStringLiteral("Устройство передаёт файл по ZMODEM. Принять его?")
-                                           : QStringLiteral("Устройство ждёт файл по ZMODEM. Выбрать файл для отправки?");
+            const QString question = sends
+                                         ? QStringLiteral("Устройство передаёт файл по ZMODEM. Принять его?")
+                                         : QStringLiteral("Устройство ждёт файл по ZMODEM. Выбрать файл для отправки?");
             if (QMessageBox::question(this, applicationTitle_, question) != QMessageBox::Yes)
                 return;
             if (sends) {

@@ -31,7 +31,7 @@ bool ProgramOnPath(const std::string &program)
         const std::size_t end = std::min(folders.find(':', at), folders.size());
         const std::string folder = end > at ? folders.substr(at, end - at) : ".";
         const std::string file = folder + "/" + program;
-        struct stat st{};
+        struct stat st {};
         if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), X_OK) == 0)
             return true;
         at = end + 1;

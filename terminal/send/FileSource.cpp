@@ -17,7 +17,7 @@ DWORD ReadFileErrorFromErrno(int error)
 FileSource::FileSource(const std::string &path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    struct stat st{};
+    struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
         error_ = ReadFileErrorFromErrno(errno);
         return;

@@ -6,8 +6,8 @@
 
 SendPacer::SendPacer(std::shared_ptr<FrameClock> clock, HANDLE port, SendOptions options,
                      std::unique_ptr<SendSource> source, Events events)
-    : clock_(std::move(clock)), port_(port), options_(options), source_(std::move(source)),
-      events_(std::move(events)), alarm_(clock_->makeAlarm([this] { turn(); }))
+    : clock_(std::move(clock)), port_(port), options_(options), source_(std::move(source)), events_(std::move(events)),
+      alarm_(clock_->makeAlarm([this] { turn(); }))
 {
 }
 

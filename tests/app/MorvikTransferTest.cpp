@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase();
     void aFileGoesByZmodemToTheFarEndsRz();
     void withoutLrzszOneBoxNamesThePackage();
+    void theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder();
 };
 
 namespace {
@@ -72,9 +75,8 @@ void MorvikTransferTest::aFileGoesByZmodemToTheFarEndsRz()
     FarEndProgram far({"rz", "-b"}, terminal.far.farEnd(), theirs.path().toStdString());
     QVERIFY(SendFile(terminal.form, ours.filePath(QStringLiteral("file.bin")), SendMode::Zmodem));
     // The window goes on while it runs; its end puts the reading back.
-    QTRY_VERIFY_WITH_TIMEOUT(terminal.form.Timer1->isListening() &&
-                                 Contents(theirs.filePath(QStringLiteral("file.bin"))) == bytes,
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        terminal.form.Timer1->isListening() && Contents(theirs.filePath(QStringLiteral("file.bin"))) == bytes, 60000);
     QCOMPARE(BoxTexts(boxes), QStringList());
 }
 
@@ -90,10 +92,43 @@ void MorvikTransferTest::withoutLrzszOneBoxNamesThePackage()
     QVERIFY(SendFile(terminal.form, dir.filePath(QStringLiteral("file.bin")), SendMode::Ymodem));
     qputenv("PATH", path);
     QTRY_COMPARE(BoxTexts(boxes),
-                 OneBox(Utf8ToCp1251("Для передачи по XMODEM, YMODEM и ZMODEM нужен пакет lrzsz (sudo apt-get install lrzsz).")));
+                 OneBox(Utf8ToCp1251(
+                     "Для передачи по XMODEM, YMODEM и ZMODEM нужен пакет lrzsz (sudo apt-get install lrzsz).")));
     QVERIFY(terminal.form.Timer1->isListening());
     QTest::keyClicks(terminal.field, QStringLiteral("k"));
     QCOMPARE(terminal.far.receive(1), std::string("k"));
+}
+
+void MorvikTransferTest::theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder()
+{
+    PtyTerminal terminal(PtyTerminal::Listening);
+    QVERIFY(terminal.isReady());
+    QTemporaryDir ours;
+    QTemporaryDir theirs;
+    const std::string bytes(300000, 'z');
+    std::ofstream(theirs.filePath(QStringLiteral("their.bin")).toStdString(), std::ios::binary) << bytes;
+    QStringList asked;
+    // Answers what the window asks, as a user would: yes, and the folder.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(box)) {
+            asked << QStringLiteral("folder");
+            files->selectFile(ours.path());
+            static_cast<QDialog *>(files)->accept();
+        } else if (auto *question = qobject_cast<QMessageBox *>(box)) {
+            asked << question->text();
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(5);
+    FarEndProgram far({"sz", "-b", "their.bin"}, terminal.far.farEnd(), theirs.path().toStdString());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        terminal.form.Timer1->isListening() && Contents(ours.filePath(QStringLiteral("their.bin"))) == bytes, 60000);
+    QCOMPARE(asked, (QStringList{QStringLiteral("Устройство передаёт файл по ZMODEM. Принять его?"),
+                                 QStringLiteral("folder")}));
 }
 
 QTEST_MAIN(MorvikTransferTest)

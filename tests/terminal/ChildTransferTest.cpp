@@ -1,7 +1,7 @@
 // lrzsz's own programs on both ends of a pseudo-terminal: ours run as the
 // child on the port, the far end's on the pty's other side.
-#include "serial/Comm.h"
 #include "terminal/send/ChildTransfer.h"
+#include "serial/Comm.h"
 #include "terminal/send/TransferCommand.h"
 #include "testing/FarEndProgram.h"
 #include "testing/SteppedFrameClock.h"

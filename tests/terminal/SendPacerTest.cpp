@@ -1,7 +1,7 @@
 // The pacer on a real pseudo-terminal, its time a clock the test steps.
+#include "terminal/send/SendPacer.h"
 #include "serial/Comm.h"
 #include "terminal/send/FileSource.h"
-#include "terminal/send/SendPacer.h"
 #include "testing/PtyPair.h"
 #include "testing/SlowFarEnd.h"
 #include "testing/SteppedFrameClock.h"
@@ -28,8 +28,8 @@ class SendPacerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        port = CreateFileA(pty.slavePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+        port =
+            CreateFileA(pty.slavePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(port, INVALID_HANDLE_VALUE);
         // Raw, as Connect leaves a port.
         DCB dcb;

@@ -27,7 +27,10 @@ TEST(ZmodemStart, TheOpeningFramesInAnyPieces)
         EXPECT_EQ(InPieces(sends, piece), ZmodemStart::DeviceSends) << piece;
         EXPECT_EQ(InPieces(receives, piece), ZmodemStart::DeviceReceives) << piece;
     }
-    EXPECT_EQ(InPieces("**B00 ** text **\x18" "A00", 3), ZmodemStart::None);
+    EXPECT_EQ(InPieces("**B00 ** text **\x18"
+                       "A00",
+                       3),
+              ZmodemStart::None);
     EXPECT_EQ(InPieces(std::string("**\x18") + "B05", 3), ZmodemStart::None);
 }
 
