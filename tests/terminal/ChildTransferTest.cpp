@@ -4,6 +4,7 @@
 #include "serial/Comm.h"
 #include "terminal/send/TransferCommand.h"
 #include "testing/FarEndProgram.h"
+#include "testing/ScopedPosixDevices.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/TempTree.h"
 
@@ -78,6 +79,8 @@ protected:
         return result.value_or(ERROR_SEM_TIMEOUT);
     }
 
+    // Lock files in a folder of the test's own, no sysfs of the machine's.
+    ScopedPosixDevices devices;
     TempTree tree;
     std::string ours = tree.path() + "/ours";
     std::string theirs = tree.path() + "/theirs";

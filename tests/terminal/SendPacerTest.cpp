@@ -4,6 +4,7 @@
 #include "terminal/send/FileSource.h"
 #include "testing/PtyPair.h"
 #include "testing/SlowFarEnd.h"
+#include "testing/ScopedPosixDevices.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/TempTree.h"
 
@@ -44,6 +45,8 @@ protected:
                                            SendPacer::Events{nullptr, [this](DWORD code) { result = code; }});
     }
 
+    // Lock files in a folder of the test's own, no sysfs of the machine's.
+    ScopedPosixDevices devices;
     PtyPair pty;
     HANDLE port = INVALID_HANDLE_VALUE;
     std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
