@@ -18,10 +18,10 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>

@@ -3,8 +3,8 @@
 #include "serial/Comm.h"
 #include "terminal/send/FileSource.h"
 #include "testing/PtyPair.h"
-#include "testing/SlowFarEnd.h"
 #include "testing/ScopedPosixDevices.h"
+#include "testing/SlowFarEnd.h"
 #include "testing/SteppedFrameClock.h"
 #include "testing/TempTree.h"
 
