@@ -114,6 +114,16 @@ std::string PtyPair::receive(std::size_t count) const
     return received;
 }
 
+std::string PtyPair::receiveWaiting() const
+{
+    std::string received;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0)
+        received.append(buffer, static_cast<std::size_t>(n));
+    return received;
+}
+
 std::string PtyPair::receiveThrough(char last) const
 {
     std::string received;

@@ -6,6 +6,8 @@
 
 #include <QListWidgetItem>
 
+#include <algorithm>
+
 #include <utility>
 
 TPortSettingsForm::TPortSettingsForm(const PortOptions &options, QWidget *parent, PortFileChooser chooseFile)
@@ -26,6 +28,11 @@ TPortSettingsForm::TPortSettingsForm(const PortOptions &options, QWidget *parent
     RememberBox->setChecked(options.remember);
     BreakLength->setRange(kBreakMsMin, kBreakMsMax);
     BreakLength->setValue(options.breakMs);
+    CharDelay->setRange(0, kSendDelayMsMax);
+    CharDelay->setValue(options.send.charDelayMs);
+    LineDelay->setRange(0, kSendDelayMsMax);
+    LineDelay->setValue(options.send.lineDelayMs);
+    LineEndingList->setCurrentIndex(static_cast<int>(options.send.lineEnding));
     PathProblem->hide();
 
     connect(OkButton, &QPushButton::clicked, this, &TPortSettingsForm::accept);
@@ -49,6 +56,9 @@ PortOptions TPortSettingsForm::options() const
     options.reconnect = ReconnectBox->isChecked();
     options.remember = RememberBox->isChecked();
     options.breakMs = BreakLength->value();
+    options.send.charDelayMs = CharDelay->value();
+    options.send.lineDelayMs = LineDelay->value();
+    options.send.lineEnding = static_cast<LineEnding>(std::max(0, LineEndingList->currentIndex()));
     return options;
 }
 

@@ -6,6 +6,9 @@ ConsoleKeyCommand ConsoleKeyCommandOf(const QKeyEvent &key, qsizetype pageRows)
 {
     if (key.matches(QKeySequence::Copy))
         return {ConsoleKeyCommand::Copy};
+    // Ctrl+V alone stays off: it would paste into a device by a slip of the hand.
+    if (key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V))
+        return {ConsoleKeyCommand::Paste};
     if (key.matches(QKeySequence::SelectAll))
         return {ConsoleKeyCommand::SelectAll};
     if (key.matches(QKeySequence::MoveToStartOfDocument))

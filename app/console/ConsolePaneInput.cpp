@@ -25,6 +25,10 @@ void ConsolePane::keyPressEvent(QKeyEvent *event)
     case ConsoleKeyCommand::Copy:
         copy();
         break;
+    case ConsoleKeyCommand::Paste:
+        if (pasteAction()->isEnabled())
+            pasteAction()->trigger();
+        break;
     case ConsoleKeyCommand::SelectAll:
         selectAll();
         break;
@@ -128,6 +132,21 @@ void ConsolePane::selectAll()
 QAction *ConsolePane::sendBreakAction() const
 {
     return menu_->sendBreakAction();
+}
+
+QAction *ConsolePane::pasteAction() const
+{
+    return menu_->pasteAction();
+}
+
+QAction *ConsolePane::sendFileAction() const
+{
+    return menu_->sendFileAction();
+}
+
+QAction *ConsolePane::receiveFileAction() const
+{
+    return menu_->receiveFileAction();
 }
 
 void ConsolePane::contextMenuEvent(QContextMenuEvent *event)

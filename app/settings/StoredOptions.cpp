@@ -36,6 +36,11 @@ PortOptions LoadPortOptions(const ConfigFile &config)
     options.remember = config.flag(QStringLiteral("port/remember"), defaults.remember);
     const QByteArray breakMs = config.word(QStringLiteral("port/breakMs"), "").toUtf8();
     options.breakMs = BreakMsOfWord(std::string_view(breakMs.constData(), static_cast<std::size_t>(breakMs.size())));
+    const QByteArray charDelay = config.word(QStringLiteral("send/charDelayMs"), "").toUtf8();
+    options.send.charDelayMs = SendDelayMsOfWord(charDelay.toStdString());
+    const QByteArray lineDelay = config.word(QStringLiteral("send/lineDelayMs"), "").toUtf8();
+    options.send.lineDelayMs = SendDelayMsOfWord(lineDelay.toStdString());
+    options.send.lineEnding = LoadWord(config, "send/lineEnding", kLineEndingWords, defaults.send.lineEnding);
     return options;
 }
 
@@ -50,6 +55,9 @@ void StorePortOptions(ConfigFile &config, const PortOptions &options)
     config.setList(QStringLiteral("port/extraPorts"), paths);
     config.setFlag(QStringLiteral("port/remember"), options.remember);
     config.setWord(QStringLiteral("port/breakMs"), std::to_string(options.breakMs));
+    config.setWord(QStringLiteral("send/charDelayMs"), std::to_string(options.send.charDelayMs));
+    config.setWord(QStringLiteral("send/lineDelayMs"), std::to_string(options.send.lineDelayMs));
+    StoreWord(config, "send/lineEnding", kLineEndingWords, options.send.lineEnding);
 }
 
 ConsoleOptions LoadConsoleOptions(const ConfigFile &config)

@@ -1,5 +1,6 @@
 #include "app/window/Morvik.h"
 
+#include "app/SendFile/SendSession.h"
 #include "app/SerialPlugIcon.h"
 #include "app/entry/EntryKeyRouting.h"
 #include "app/entry/LineEntry.h"
@@ -76,6 +77,7 @@ TForm_Morvik::TForm_Morvik(Environment environment, QWidget *parent)
     Memo1->useFrameClock(clock);
     PrepareDeviceReturn(clock);
     lineBreak_ = std::make_unique<LineBreak>(clock, [this](DWORD code) { ReportBreakFailure(code); });
+    PrepareSending(clock);
     ConnectHandlers();
     Timer2->start();
 
@@ -113,6 +115,11 @@ void TForm_Morvik::ConnectHandlers()
     connect(Memo1->sendBreakAction(), &QAction::triggered, this, &TForm_Morvik::SendBreakClick);
     connect(Memo1, &ConsolePane::terminalSends, this, &TForm_Morvik::Memo1TerminalSends);
     Memo1->sendBreakAction()->setVisible(true);
+    for (QAction *action : {Memo1->pasteAction(), Memo1->sendFileAction(), Memo1->receiveFileAction()})
+        action->setVisible(true);
+    connect(Memo1->pasteAction(), &QAction::triggered, this, &TForm_Morvik::PasteClick);
+    connect(Memo1->sendFileAction(), &QAction::triggered, this, &TForm_Morvik::SendFileClick);
+    connect(Memo1->receiveFileAction(), &QAction::triggered, this, &TForm_Morvik::ReceiveFileClick);
     QObject *keyRouter =
         RouteEntryKeys(*Edit1, consoleOptions_, [this](const std::string &bytes) { Edit1Characters(bytes); });
     lineEntry_ = std::make_unique<LineEntry>(*Edit1, *keyRouter, consoleOptions_,
@@ -148,6 +155,9 @@ void TForm_Morvik::SetConnectedState()
     CheckBox1->setEnabled(true);
     CheckBox2->setEnabled(true);
     Memo1->sendBreakAction()->setEnabled(true);
+    Memo1->pasteAction()->setEnabled(true);
+    Memo1->sendFileAction()->setEnabled(true);
+    Memo1->receiveFileAction()->setEnabled(true);
 }
 
 void TForm_Morvik::SetDisconnectedState()
@@ -159,6 +169,9 @@ void TForm_Morvik::SetDisconnectedState()
     CheckBox1->setEnabled(false);
     CheckBox2->setEnabled(false);
     Memo1->sendBreakAction()->setEnabled(false);
+    Memo1->pasteAction()->setEnabled(false);
+    Memo1->sendFileAction()->setEnabled(false);
+    Memo1->receiveFileAction()->setEnabled(false);
     Edit1->setReadOnly(true);
     setWindowTitle(kApplicationTitle);
 }
@@ -227,7 +240,7 @@ void TForm_Morvik::Button1Click()
 void TForm_Morvik::Button2Click()
 {
     Timer1->stop();
-    ReportUnsent(typed_.drop());
+    ReportUnsent(typed_.drop() + StopSending(false));
     lineBreak_->end();
     DisconnectPort(PortHandle);
     log_->disconnected();
@@ -271,6 +284,7 @@ void TForm_Morvik::Timer1Timer()
     const std::string block = FormReceivedBlock(RxBuffer.data(), count);
     if (!block.empty())
         Memo1->appendReceived(QByteArray::fromStdString(block), tickMs);
+    OfferZmodem(zmodemStart_.take(RxBuffer.data(), count));
     std::fill_n(RxBuffer.begin(), count, '\0');
     Timer1->afterRead(count);
 }

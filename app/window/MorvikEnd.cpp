@@ -52,7 +52,7 @@ void TForm_Morvik::FormClose()
         return;
     ended_ = true;
     Timer1->stop();
-    const std::size_t unsent = typed_.drop();
+    const std::size_t unsent = typed_.drop() + StopSending(false);
     lineBreak_->end();
     DisconnectPort(PortHandle);
     EndDeviceWait();

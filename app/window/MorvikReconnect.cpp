@@ -38,7 +38,7 @@ void TForm_Morvik::PortHungUp()
     if (!returningDevice_ || !Timer1->isActive() || Timer1->isListening() || deviceWait_->isWaiting())
         return;
     Timer1->letGo();
-    ReportUnsent(typed_.drop());
+    ReportUnsent(typed_.drop() + StopSending(true));
     lineBreak_->end();
     // Closed, so the kernel can give the device's name to it again.
     DisconnectPort(PortHandle);

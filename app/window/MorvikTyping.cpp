@@ -25,7 +25,7 @@ void TForm_Morvik::Button3Click()
 
 void TForm_Morvik::Edit1KeyPress(char &Key)
 {
-    ReportUnsent(typed_.send(PortHandle, Key));
+    SendTyped(std::string(1, Key));
     if (!PassesKeyFilter(static_cast<unsigned char>(Key)))
         Key = 0;
     ShowEntryField(*Edit1, ResetEntryField(EntryFieldOf(*Edit1)));
@@ -44,11 +44,16 @@ void TForm_Morvik::Edit1Characters(const std::string &bytes)
     }
 }
 
+// Behind a file or a paste on its way out, typed bytes wait for its end.
 void TForm_Morvik::SendTyped(const std::string &bytes)
 {
     std::size_t unsent = 0;
-    for (const char byte : bytes)
-        unsent += typed_.send(PortHandle, byte);
+    for (const char byte : bytes) {
+        if (SendingBusy())
+            HoldTyped(byte);
+        else
+            unsent += typed_.send(PortHandle, byte);
+    }
     ReportUnsent(unsent);
 }
 

@@ -111,9 +111,10 @@ void PortSettingsFormTest::tabRunsTopToBottom()
     QVERIFY(Shown(form));
     Find(form, kFlowNone)->setFocus();
     // A group of choices is one stop, the arrows choose within it.
-    const QStringList expected = {"FlowGroup", "LinesGroup",   "ExtraPortsList", "RemoveButton", "PathEdit",
-                                  "AddButton", "ChooseButton", "ReconnectBox",   "BreakLength",  "RememberBox",
-                                  "OkButton",  "CancelButton", "FlowGroup"};
+    const QStringList expected = {"FlowGroup",   "LinesGroup", "ExtraPortsList", "RemoveButton",
+                                  "PathEdit",    "AddButton",  "ChooseButton",   "ReconnectBox",
+                                  "BreakLength", "CharDelay",  "LineDelay",      "LineEndingList",
+                                  "RememberBox", "OkButton",   "CancelButton",   "FlowGroup"};
     QStringList visited;
     QPoint previous(-1, -1);
     QStringList upward;

@@ -31,6 +31,8 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults_data()
     QTest::newRow("send: a negative size") << QByteArray("[send]\nmode=lines\nhistorySize=-1\n");
     QTest::newRow("send: not a whole number") << QByteArray("[send]\nhistorySize=12abc\n");
     QTest::newRow("send: a list for a size") << QByteArray("[send]\nhistorySize=5, 6\n");
+    QTest::newRow("send out of range") << QByteArray("[send]\ncharDelayMs=-1\nlineDelayMs=10001\nlineEnding=CRLF\n");
+    QTest::newRow("send not numbers") << QByteArray("[send]\ncharDelayMs=5ms\nlineDelayMs=5.5\nlineEnding=\n");
     static const char garbage[] = "\xff\xfe\x00[port\nflowControl\n===\n[console]]\n";
     QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1);
 }
@@ -47,6 +49,9 @@ void StoredOptionsTest::malformedValuesLoadAsDefaults()
     QCOMPARE(port.reconnect, false);
     QCOMPARE(port.remember, false);
     QVERIFY(port.extraPorts.empty());
+    QCOMPARE(port.send.charDelayMs, 0);
+    QCOMPARE(port.send.lineDelayMs, 0);
+    QCOMPARE(port.send.lineEnding, LineEnding::AsFile);
     const ConsoleOptions console = LoadConsoleOptions(config);
     QCOMPARE(console.view, ConsoleView::Text);
     QCOMPARE(console.timestamps, false);
@@ -67,8 +72,13 @@ void StoredOptionsTest::valuesSurviveARestart()
     const QString path = dir.filePath(QStringLiteral("morvik.conf"));
     {
         ConfigFile config(path);
-        StorePortOptions(config,
-                         {FlowControl::XonXoff, LinesAtConnect::FromBoxes, true, {"/dev/pts/7", "/tmp/a b,c"}, true});
+        StorePortOptions(config, {FlowControl::XonXoff,
+                                  LinesAtConnect::FromBoxes,
+                                  true,
+                                  {"/dev/pts/7", "/tmp/a b,c"},
+                                  true,
+                                  250,
+                                  {3, 10000, LineEnding::CrLf}});
         StoreConsoleOptions(config, {ConsoleView::Hex, true, EnterSends::CrLf, TextEncoding::Koi8r});
         StoreLogOptions(config, {true, "/tmp/log-%Y%m%d.txt", LogFormat::Text});
         StoreTypingOptions(config, {TypingMode::Line, 0, true});
@@ -81,6 +91,9 @@ void StoredOptionsTest::valuesSurviveARestart()
     QCOMPARE(port.reconnect, true);
     QCOMPARE(port.remember, true);
     QCOMPARE(port.extraPorts, (std::vector<std::string>{"/dev/pts/7", "/tmp/a b,c"}));
+    QCOMPARE(port.send.charDelayMs, 3);
+    QCOMPARE(port.send.lineDelayMs, 10000);
+    QCOMPARE(port.send.lineEnding, LineEnding::CrLf);
     const ConsoleOptions console = LoadConsoleOptions(config);
     QCOMPARE(console.view, ConsoleView::Hex);
     QCOMPARE(console.timestamps, true);

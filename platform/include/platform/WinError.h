@@ -1,6 +1,6 @@
 #pragma once
 // The Windows system error codes the device layer reports through SetLastError,
-// and the log file with its failures.
+// the log file with its failures, and a file sent that ends early.
 // A Windows build takes them from <windows.h>.
 #include "platform/WinTypes.h"
 
@@ -16,6 +16,7 @@ constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr DWORD ERROR_WRITE_PROTECT = 19;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_HANDLE_EOF = 38;
 constexpr DWORD ERROR_NOT_SUPPORTED = 50;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_DISK_FULL = 112;

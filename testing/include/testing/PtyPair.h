@@ -24,12 +24,16 @@ public:
     // Writes all of bytes, waiting while the slave's input queue is full, as a
     // line held back by its device would; false once a write fails.
     bool writeAll(std::string_view bytes) const;
+    // The far end's descriptor, for a program run there (see FarEndProgram).
+    int farEnd() const { return master_; }
     // Closes the far end, as a device that goes away; no call above may run after.
     void closeFarEnd();
 
     // The next `count` bytes the slave sends, waiting for them; fewer only if
     // they do not come within a guard of half a minute.
     std::string receive(std::size_t count) const;
+    // What the slave has sent that the far end can read now, without waiting.
+    std::string receiveWaiting() const;
     // What the slave sends up to and with `last`, waiting for it as receive does.
     std::string receiveThrough(char last) const;
 

@@ -3,9 +3,9 @@
 
 class QKeyEvent;
 
-// What a key does in the console, which only copies, selects and scrolls.
+// What a key does in the console, which copies, pastes, selects and scrolls.
 struct ConsoleKeyCommand {
-    enum Kind { None, Copy, SelectAll, ToStart, ToEnd, ScrollRows };
+    enum Kind { None, Copy, Paste, SelectAll, ToStart, ToEnd, ScrollRows };
     Kind kind = None;
     // Rows to scroll, down when positive, for ScrollRows.
     qsizetype rows = 0;

@@ -102,8 +102,12 @@ public:
     // with nothing selected the clipboard is left alone, and a selection
     // beyond the copy limit is refused with a message box.
     void copy();
-    // "Послать BREAK" in the context menu, for the window to enable and handle.
+    // "Послать BREAK", "Вставить" (Ctrl+Shift+V), "Отправить файл…" and
+    // "Принять файл…" in the context menu, for the window to show, enable and handle.
     QAction *sendBreakAction() const;
+    QAction *pasteAction() const;
+    QAction *sendFileAction() const;
+    QAction *receiveFileAction() const;
     // What the view shows of the selected bytes (ShownText), widened to whole
     // characters: in the text view the bytes as Unicode, each line break
     // (CR LF, CR, LF) as "\n"; in the hex view the rows that hold them; with

@@ -7,6 +7,8 @@
 #include "terminal/options/TypingOptions.h"
 #include "terminal/port/PortConnection.h"
 #include "terminal/port/TransmitQueue.h"
+#include "terminal/send/SendMode.h"
+#include "terminal/send/ZmodemStart.h"
 #include "ui_Morvik.h"
 
 #include <QMainWindow>
@@ -27,6 +29,7 @@ class LineBreak;
 class ReceiveLog;
 class RegistryBackend;
 class ReturningDevice;
+class SendSession;
 class StatusPanels;
 
 // The main window: one handler per event, each gathering widget state, calling
@@ -81,6 +84,9 @@ public slots:
     // The session ends as after "Выход" confirmed, with no one asked: a signal to end.
     void EndWithoutAsking();
     void SendBreakClick();
+    void PasteClick();
+    void SendFileClick();
+    void ReceiveFileClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -107,6 +113,15 @@ private:
     void ReportLater(const std::string &text);
     void ReportUnsent(std::size_t count);
     void ReportBreakFailure(DWORD code);
+    void PrepareSending(std::shared_ptr<FrameClock> clock);
+    bool SendingBusy() const;
+    void SendByProtocol(SendMode mode, const QString &path);
+    void ReceiveByProtocol(SendMode mode);
+    // A ZMODEM program started on the device: the user is asked, nothing starts by itself.
+    void OfferZmodem(ZmodemStart start);
+    void HoldTyped(char byte);
+    // Ends a send as the port goes; the typed bytes that waited, given up.
+    std::size_t StopSending(bool deviceGone);
 
     Environment env_;
     // The program's title: the caption of the class library's default error
@@ -141,4 +156,8 @@ private:
     std::unique_ptr<LineBreak> lineBreak_;
     // The entry field in line mode; it writes the sent lines out as the window ends.
     std::unique_ptr<LineEntry> lineEntry_;
+    // A file or a paste on its way out; keys typed meanwhile wait behind it.
+    std::unique_ptr<SendSession> sending_;
+    SendMode sendMode_ = SendMode::Raw;
+    ZmodemStartDetector zmodemStart_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the port settings window sets: how Connect treats the port, the ports
 // the user adds, and whether a vanished device is waited for.
+#include "terminal/options/SendOptions.h"
 #include "terminal/options/SettingWord.h"
 
 #include <charconv>
@@ -21,6 +22,8 @@ struct PortOptions {
     bool remember = false;
     // How long "Послать BREAK" holds the line in BREAK.
     int breakMs = 250;
+    // How a file or a paste is paced (kept under [send]).
+    SendOptions send;
 };
 
 inline constexpr int kBreakMsMin = 1;

@@ -1,0 +1,143 @@
+#include "terminal/send/SendPacer.h"
+
+#include "serial/Comm.h"
+
+#include <utility>
+
+SendPacer::SendPacer(std::shared_ptr<FrameClock> clock, HANDLE port, SendOptions options,
+                     std::unique_ptr<SendSource> source, Events events)
+    : clock_(std::move(clock)), port_(port), options_(options), source_(std::move(source)), events_(std::move(events)),
+      alarm_(clock_->makeAlarm([this] { turn(); }))
+{
+}
+
+SendPacer::~SendPacer() = default;
+
+void SendPacer::start()
+{
+    startedMs_ = clock_->nowMs();
+    alarm_->ringIn(0);
+}
+
+void SendPacer::pause()
+{
+    if (paused_ || finished_)
+        return;
+    paused_ = true;
+    pausedAtMs_ = clock_->nowMs();
+    alarm_->unset();
+}
+
+void SendPacer::resume()
+{
+    if (!paused_ || finished_)
+        return;
+    paused_ = false;
+    pausedMs_ += clock_->nowMs() - pausedAtMs_;
+    heldSinceMs_ = -1;
+    alarm_->ringIn(0);
+}
+
+void SendPacer::cancel()
+{
+    if (!finished_)
+        finish(ERROR_OPERATION_ABORTED);
+}
+
+bool SendPacer::isHeldBack() const
+{
+    return heldSinceMs_ >= 0 && clock_->nowMs() - heldSinceMs_ >= kHeldBackMs;
+}
+
+std::uint64_t SendPacer::sourceBytesSent() const
+{
+    if (chunk_.bytes.empty())
+        return sourceBefore_;
+    return sourceBefore_ + chunk_.sourceBytes * at_ / chunk_.bytes.size();
+}
+
+std::int64_t SendPacer::activeMs() const
+{
+    const std::int64_t until = paused_ ? pausedAtMs_ : clock_->nowMs();
+    return until - startedMs_ - pausedMs_;
+}
+
+// The chunk at hand has a byte at at_; false at the source's end.
+bool SendPacer::fill()
+{
+    while (at_ >= chunk_.bytes.size()) {
+        if (sourceEnded_)
+            return false;
+        sourceBefore_ += chunk_.sourceBytes;
+        chunk_ = {};
+        at_ = 0;
+        if (!source_->next(chunk_)) {
+            sourceEnded_ = true;
+            chunk_ = {};
+            return false;
+        }
+    }
+    return true;
+}
+
+std::int64_t SendPacer::delayAfter(char byte)
+{
+    std::int64_t delay = options_.charDelayMs;
+    if (options_.lineDelayMs > 0 && (byte == '\n' || byte == '\r')) {
+        // A CR is a line's end only with no LF after it.
+        const bool lineEnd = byte == '\n' || !fill() || chunk_.bytes[at_] != '\n';
+        if (lineEnd)
+            delay += options_.lineDelayMs;
+    }
+    return delay;
+}
+
+void SendPacer::turn()
+{
+    const bool wasHeld = isHeldBack();
+    std::size_t sentNow = 0;
+    while (sentNow < kTurnBytes) {
+        if (!fill()) {
+            if (events_.progressed && sentNow > 0)
+                events_.progressed();
+            finish(source_->error());
+            return;
+        }
+        const char byte = chunk_.bytes[at_];
+        if (!TransmitCommChar(port_, byte)) {
+            const DWORD code = GetLastError();
+            if (code != ERROR_BUSY) {
+                finish(code);
+                return;
+            }
+            if (heldSinceMs_ < 0)
+                heldSinceMs_ = clock_->nowMs();
+            alarm_->ringIn(kRetryMs);
+            if (events_.progressed && (sentNow > 0 || wasHeld != isHeldBack()))
+                events_.progressed();
+            return;
+        }
+        heldSinceMs_ = -1;
+        ++at_;
+        ++sentBytes_;
+        ++sentNow;
+        if (const std::int64_t delay = delayAfter(byte)) {
+            alarm_->ringIn(delay);
+            if (events_.progressed)
+                events_.progressed();
+            return;
+        }
+    }
+    alarm_->ringIn(0);
+    if (events_.progressed)
+        events_.progressed();
+}
+
+void SendPacer::finish(DWORD code)
+{
+    finished_ = true;
+    paused_ = false;
+    alarm_->unset();
+    if (events_.finished)
+        events_.finished(code);
+}

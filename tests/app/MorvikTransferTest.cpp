@@ -1,0 +1,135 @@
+// X, Y and ZMODEM from the window: lrzsz's rz at the far end of a pty takes
+// what the window's sz sends; without lrzsz one box names the package and
+// the port works on.
+#include "app/window/Morvik.h"
+#include "platform/CodePage1251.h"
+#include "testing/AnswerWhatOpens.h"
+#include "testing/FarEndProgram.h"
+#include "testing/PrivateHome.h"
+#include "testing/PtyTerminal.h"
+#include "testing/WindowUnderTest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+class MorvikTransferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aFileGoesByZmodemToTheFarEndsRz();
+    void withoutLrzszOneBoxNamesThePackage();
+    void theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder();
+};
+
+namespace {
+
+// Chooses the file and the way in "Отправить файл…".
+bool SendFile(TForm_Morvik &form, const QString &path, SendMode mode)
+{
+    return AnswerWhatOpens(
+        Opens::ModalBox, [&form] { form.findChild<QAction *>(QStringLiteral("sendFileAction"))->trigger(); },
+        [&](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("FileEdit"))->setText(path);
+            dialog->findChild<QComboBox *>(QStringLiteral("ModeList"))->setCurrentIndex(int(mode));
+            dialog->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        });
+}
+
+std::string Contents(const QString &path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+} // namespace
+
+void MorvikTransferTest::initTestCase()
+{
+    UsePrivateHome();
+}
+
+void MorvikTransferTest::aFileGoesByZmodemToTheFarEndsRz()
+{
+    MessageBoxRecorder boxes;
+    PtyTerminal terminal(PtyTerminal::Listening);
+    QVERIFY(terminal.isReady());
+    QTemporaryDir ours;
+    QTemporaryDir theirs;
+    std::mt19937 random(3);
+    std::string bytes(1024 * 1024, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random());
+    std::ofstream(ours.filePath(QStringLiteral("file.bin")).toStdString(), std::ios::binary) << bytes;
+    FarEndProgram far({"rz", "-b"}, terminal.far.farEnd(), theirs.path().toStdString());
+    QVERIFY(SendFile(terminal.form, ours.filePath(QStringLiteral("file.bin")), SendMode::Zmodem));
+    // The window goes on while it runs; its end puts the reading back.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        terminal.form.Timer1->isListening() && Contents(theirs.filePath(QStringLiteral("file.bin"))) == bytes, 60000);
+    QCOMPARE(BoxTexts(boxes), QStringList());
+}
+
+void MorvikTransferTest::withoutLrzszOneBoxNamesThePackage()
+{
+    MessageBoxRecorder boxes;
+    PtyTerminal terminal(PtyTerminal::Listening);
+    QVERIFY(terminal.isReady());
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath(QStringLiteral("file.bin")).toStdString()) << "x";
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8());
+    QVERIFY(SendFile(terminal.form, dir.filePath(QStringLiteral("file.bin")), SendMode::Ymodem));
+    qputenv("PATH", path);
+    QTRY_COMPARE(BoxTexts(boxes),
+                 OneBox(Utf8ToCp1251(
+                     "Для передачи по XMODEM, YMODEM и ZMODEM нужен пакет lrzsz (sudo apt-get install lrzsz).")));
+    QVERIFY(terminal.form.Timer1->isListening());
+    QTest::keyClicks(terminal.field, QStringLiteral("k"));
+    QCOMPARE(terminal.far.receive(1), std::string("k"));
+}
+
+void MorvikTransferTest::theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder()
+{
+    PtyTerminal terminal(PtyTerminal::Listening);
+    QVERIFY(terminal.isReady());
+    QTemporaryDir ours;
+    QTemporaryDir theirs;
+    const std::string bytes(300000, 'z');
+    std::ofstream(theirs.filePath(QStringLiteral("their.bin")).toStdString(), std::ios::binary) << bytes;
+    QStringList asked;
+    // Answers what the window asks, as a user would: yes, and the folder.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(box)) {
+            asked << QStringLiteral("folder");
+            files->selectFile(ours.path());
+            static_cast<QDialog *>(files)->accept();
+        } else if (auto *question = qobject_cast<QMessageBox *>(box)) {
+            asked << question->text();
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(5);
+    FarEndProgram far({"sz", "-b", "their.bin"}, terminal.far.farEnd(), theirs.path().toStdString());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        terminal.form.Timer1->isListening() && Contents(ours.filePath(QStringLiteral("their.bin"))) == bytes, 60000);
+    QCOMPARE(asked, (QStringList{QStringLiteral("Устройство передаёт файл по ZMODEM. Принять его?"),
+                                 QStringLiteral("folder")}));
+}
+
+QTEST_MAIN(MorvikTransferTest)
+#include "MorvikTransferTest.moc"

@@ -1,0 +1,161 @@
+// lrzsz's own programs on both ends of a pseudo-terminal: ours run as the
+// child on the port, the far end's on the pty's other side.
+#include "terminal/send/ChildTransfer.h"
+#include "serial/Comm.h"
+#include "terminal/send/TransferCommand.h"
+#include "testing/FarEndProgram.h"
+#include "testing/ScopedPosixDevices.h"
+#include "testing/SteppedFrameClock.h"
+#include "testing/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <pty.h>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string RandomBytes(std::size_t count)
+{
+    std::mt19937 random(5);
+    std::string bytes(count, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+std::string Contents(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class ChildTransferTest : public ::testing::TestWithParam<SendMode> {
+protected:
+    void SetUp() override
+    {
+        char name[256];
+        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+        port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(port, INVALID_HANDLE_VALUE);
+        DCB dcb;
+        ASSERT_TRUE(GetCommState(port, &dcb));
+        ASSERT_TRUE(SetCommState(port, &dcb));
+        ASSERT_EQ(mkdir(ours.c_str(), 0700), 0);
+        ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
+    }
+    void TearDown() override
+    {
+        CloseHandle(port);
+        close(slave);
+        close(master);
+    }
+
+    // Runs both ends until ours has ended, and the far end's too where it
+    // must; a minute of real time is only a guard. A far end that lingers
+    // after the transfer (sz waiting for its last answer) holds up nothing.
+    DWORD Run(ChildTransfer &transfer, FarEndProgram &far, std::optional<DWORD> &result, bool farMustEnd = true)
+    {
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        bool farEnded = !farMustEnd;
+        while ((!result || !farEnded) && std::chrono::steady_clock::now() < guard) {
+            clock->step(ChildTransfer::kPollMs);
+            farEnded = farEnded || far.ended(status);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(result.has_value());
+        EXPECT_TRUE(farEnded);
+        EXPECT_FALSE(transfer.isRunning());
+        return result.value_or(ERROR_SEM_TIMEOUT);
+    }
+
+    // Lock files in a folder of the test's own, no sysfs of the machine's.
+    ScopedPosixDevices devices;
+    TempTree tree;
+    std::string ours = tree.path() + "/ours";
+    std::string theirs = tree.path() + "/theirs";
+    int master = -1;
+    int slave = -1;
+    HANDLE port = INVALID_HANDLE_VALUE;
+    std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
+};
+
+TEST_P(ChildTransferTest, AMegabyteGoesOutWhole)
+{
+    const std::string bytes = RandomBytes(1024 * 1024);
+    std::ofstream(ours + "/file.bin", std::ios::binary) << bytes;
+    std::optional<DWORD> result;
+    ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
+    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), master, theirs);
+    ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
+    EXPECT_EQ(Run(transfer, far, result, false), ERROR_SUCCESS);
+    // The far end has it all once it has said so; it may yet be closing the file.
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Contents(theirs + "/file.bin") != bytes && std::chrono::steady_clock::now() < guard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(Contents(theirs + "/file.bin") == bytes);
+    EXPECT_GE(transfer.progress().done(), bytes.size() - 1024);
+}
+
+TEST_P(ChildTransferTest, AMegabyteComesInWhole)
+{
+    const std::string bytes = RandomBytes(1024 * 1024);
+    std::ofstream(theirs + "/file.bin", std::ios::binary) << bytes;
+    std::optional<DWORD> result;
+    ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
+    FarEndProgram far(SendCommand(GetParam(), "file.bin"), master, theirs);
+    ASSERT_EQ(transfer.start(ReceiveCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
+    EXPECT_EQ(Run(transfer, far, result, false), ERROR_SUCCESS);
+    EXPECT_TRUE(Contents(ours + "/file.bin") == bytes);
+}
+
+TEST_P(ChildTransferTest, CancelEndsBothEndsAndThePortWorksOn)
+{
+    std::ofstream(ours + "/file.bin", std::ios::binary) << RandomBytes(8 * 1024 * 1024);
+    std::optional<DWORD> result;
+    ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
+    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), master, theirs);
+    ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
+    while (transfer.progress().done() < 64 * 1024) {
+        clock->step(ChildTransfer::kPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    transfer.cancel();
+    EXPECT_EQ(Run(transfer, far, result), ERROR_OPERATION_ABORTED);
+    // What the far end reads next is what is typed now.
+    tcflush(master, TCIFLUSH);
+    ASSERT_TRUE(TransmitCommChar(port, 'k'));
+    char got = 0;
+    ASSERT_EQ(read(master, &got, 1), 1);
+    EXPECT_EQ(got, 'k');
+}
+
+std::string ProtocolName(const ::testing::TestParamInfo<SendMode> &info)
+{
+    static const char *const names[] = {"Raw", "Text", "Xmodem", "Xmodem1k", "Ymodem", "Zmodem"};
+    return names[int(info.param)];
+}
+
+// X and YMODEM between lrzsz's own programs stall on a pseudo-terminal at
+// its speed, their ends waiting on each other whoever runs them, so only
+// ZMODEM is run here.
+INSTANTIATE_TEST_SUITE_P(EachProtocol, ChildTransferTest, ::testing::Values(SendMode::Zmodem), ProtocolName);
+
+TEST(ChildTransfer, AProgramNotInstalledIsNotFound)
+{
+    EXPECT_FALSE(ProgramOnPath("no-such-program-here"));
+    ChildTransfer transfer(std::make_shared<SteppedFrameClock>(), nullptr, {});
+    EXPECT_EQ(transfer.start({"no-such-program-here"}, "/"), ERROR_FILE_NOT_FOUND);
+}
+
+} // namespace
