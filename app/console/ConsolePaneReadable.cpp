@@ -2,6 +2,7 @@
 
 #include "app/console/ConsoleRows.h"
 #include "app/console/StoredHexRow.h"
+#include "app/console/TerminalView.h"
 #include "terminal/text/ReceiveStamp.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "app/console/ConsolePane.h"
 
-#include "app/console/ReadableViews.h"
-
 #include "app/console/ConsoleMenu.h"
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/TerminalKeys.h"
