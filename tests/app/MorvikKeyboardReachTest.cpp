@@ -105,7 +105,8 @@ void MorvikKeyboardReachTest::labelsNameTheirFields()
         names = LabelledFields(*settings);
         QTest::keyClick(settings, Qt::Key_Escape);
     }));
-    QCOMPARE(names, QStringList({"Вид консоли:", "Клавиша Enter передаёт:", "Кодировка:", "Файл:", "Формат записи:"}));
+    QCOMPARE(names, QStringList({"Вид консоли:", "Клавиша Enter передаёт:", "Кодировка:", "Набранное уходит:",
+                                 "Передача", "Строк в истории:", "Файл:", "Формат записи:"}));
 }
 
 QTEST_MAIN(MorvikKeyboardReachTest)

@@ -117,6 +117,7 @@ void X11PortSettingsTest::opensFromTheMenuModalAndInRussian()
                                   "Управление потоком",
                                   "Линии DTR и RTS при подключении",
                                   "Дополнительные порты",
+                                  "Отправка файла и вставка",
                                   "Как у порта",
                                   "Нет",
                                   "RTS/CTS",
