@@ -1,6 +1,7 @@
 #include "terminal/screen/TerminalScreen.h"
 
 #include "ScreenVterm.h"
+#include "TakesNoCell.h"
 #include "platform/Utf8.h"
 #include "terminal/text/EncodedText.h"
 
@@ -82,8 +83,8 @@ TerminalScreen::~TerminalScreen() = default;
 
 // libvterm reads a character cut between two writes, and some malformed
 // sequences, otherwise than whole: it gets well-formed UTF-8 only, each
-// malformed byte as U+FFFD, and the start of a character cut off at the end
-// waits for the rest.
+// malformed byte as U+FFFD, no character that takes no cell, and the start of
+// a character cut off at the end waits for the rest.
 void TerminalScreen::feed(const char *utf8, std::size_t size)
 {
     std::string joined;
@@ -101,6 +102,10 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
             continue;
         }
         const Utf8Character read = DecodeUtf8(utf8 + at, whole - at);
+        if (read.wellFormed && read.character >= 0xA0 && TakesNoCell(read.character)) {
+            at += read.length;
+            continue;
+        }
         // The C1 controls read as characters, never as the 8-bit controls.
         const char32_t shown = !read.wellFormed        ? U'\uFFFD'
                                : read.character < 0xA0 ? Utf8ViewGlyph(read.character)

@@ -114,6 +114,8 @@ TEST(TerminalScreen, FedInRandomCutsGivesTheScreenFedWhole)
     std::string feed;
     for (int i = 0; i < 300; ++i)
         feed += "\x1b[1;3" + std::to_string(i % 8) + "mстрока " + std::to_string(i) + " \xe4\xb8\xad\x1b[0m\r\n";
+    // Combining marks, one after a letter at the row's end and one alone after a line feed.
+    feed += "cafe\xcc\x81 \xd0\xb5\xcc\x88\r\n" + std::string(79, 'x') + "e\xcc\x81\x11\n\xcc\x9f\r\n";
     feed += "\x1b[?1049h\x1b[5;10rвыше\x1b[2J\x1b[10;1Hx\x1b[3L\x1b[2P\ttab\x1b[?1049l\x1b[38;2;1;2;3mrgb\x1b[6n";
     TerminalScreen whole(24, 80);
     whole.feed(feed);
