@@ -210,3 +210,14 @@ TEST(TerminalScreen, RepeatsTheLastCharacterUpToTheRowsEnd)
     EXPECT_EQ(ScreenRowText(screen, 1), "----------");
     EXPECT_EQ(screen.cursor().row, 1);
 }
+
+// libvterm writes past its arguments' room on a CSI of many of them: a device
+// may send one, and the screen must go on as if it had sent 16.
+TEST(TerminalScreen, ACsiOfManyArgumentsLeavesTheParserWhole)
+{
+    TerminalScreen screen(24, 80);
+    screen.feed("\x1b[" + std::string(40, ';') + "5Gok\x1b[1;1H\x1b[" + std::string(30, '7') + ";" +
+                std::string(30, ':') + "m\x1b[6n");
+    EXPECT_EQ(screen.takeReplies(), "\x1b[1;1R");
+    EXPECT_EQ(screen.screenRow(0).cells[0].character, U'o');
+}

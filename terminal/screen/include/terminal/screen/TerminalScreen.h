@@ -94,6 +94,9 @@ private:
     // Where the bytes written so far leave the parser, as far as REP needs it.
     enum class Sequence { Ground, Escape, Csi };
     Sequence sequence_ = Sequence::Ground;
+    // Separators of the CSI being read; from the 16th on, its parameters are left out.
+    static constexpr int kMostCsiSeparators = 16;
+    int csiSeparators_ = 0;
     int repeatCount_ = 0;
     bool repeatPlain_ = true;
     // The last character written with a width, which REP repeats.
