@@ -121,9 +121,10 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
 // cursor by the character's width, which is 0 before any character or after
 // one of no width: it never ends. Each REP reaches libvterm with a final byte
 // it ignores, and the screen writes the repeated characters itself, at most
-// to the row's end as REP does. libvterm 0.1.4 also writes past its 16
-// arguments of a CSI, corrupting its memory: the parameters after the 16th
-// never reach it.
+// to the row's end as REP does; DEL and characters inside a CSI, which end
+// none, never reach libvterm, so that it reads the sequences as the screen
+// does. libvterm 0.1.4 also writes past its 16 arguments of a CSI,
+// corrupting its memory: the parameters after the 16th never reach it.
 void TerminalScreen::writeToParser(const std::string &text)
 {
     std::size_t from = 0;
@@ -138,8 +139,9 @@ void TerminalScreen::writeToParser(const std::string &text)
             repeatPlain_ = true;
         } else if (sequence_ == Sequence::Csi && (byte == 0x18 || byte == 0x1A)) {
             sequence_ = Sequence::Ground;
-        } else if (sequence_ == Sequence::Csi && byte >= 0x30 && byte < 0x40 &&
-                   (csiSeparators_ += byte == ';' || byte == ':') >= kMostCsiSeparators) {
+        } else if (sequence_ == Sequence::Csi &&
+                   (byte >= 0x7F || (byte >= 0x30 && byte < 0x40 &&
+                                     (csiSeparators_ += byte == ';' || byte == ':') >= kMostCsiSeparators))) {
             vterm_input_write(vterm_->vt, text.data() + from, at - from);
             from = at + 1;
         } else if (sequence_ == Sequence::Csi && byte >= 0x20 && byte < 0x40) {

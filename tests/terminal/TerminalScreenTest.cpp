@@ -221,3 +221,15 @@ TEST(TerminalScreen, ACsiOfManyArgumentsLeavesTheParserWhole)
     EXPECT_EQ(screen.takeReplies(), "\x1b[1;1R");
     EXPECT_EQ(screen.screenRow(0).cells[0].character, U'o');
 }
+
+// DEL and a character inside a CSI end no sequence: the repeat after them is
+// still the screen's own, which libvterm would never finish.
+TEST(TerminalScreen, DelOrACharacterInsideACsiLeaveItOneSequence)
+{
+    for (const std::string inside : {"\x7f", "\x7f\x11", "\xd0\x96"}) {
+        TerminalScreen screen(24, 80);
+        screen.feed("x\x1b[" + inside + "2b");
+        EXPECT_EQ(screen.screenRow(0).cells[2].character, U'x') << inside.size();
+        EXPECT_EQ(screen.cursor().col, 3);
+    }
+}
