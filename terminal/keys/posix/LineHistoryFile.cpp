@@ -1,6 +1,7 @@
 #include "terminal/keys/LineHistoryFile.h"
 
 #include "platform/PrivateFile.h"
+#include "terminal/keys/LineHistoryText.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,13 +53,7 @@ std::vector<std::string> ReadLineHistory(std::size_t limit)
         if (step > 0)
             bytes.append(block, static_cast<std::size_t>(step));
     close(file);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.emplace_back(bytes, start, end - start);
-    if (lines.size() > limit)
-        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(limit));
-    return lines;
+    return LinesOfHistory(bytes, limit);
 }
 
 bool WriteLineHistory(const std::vector<std::string> &lines)
@@ -66,10 +61,7 @@ bool WriteLineHistory(const std::vector<std::string> &lines)
     const Folder folder;
     if (folder.descriptor < 0)
         return false;
-    std::string bytes;
-    for (const std::string &line : lines)
-        if (line.find_first_of("\r\n") == std::string::npos)
-            bytes += line + '\n';
+    const std::string bytes = HistoryOfLines(lines);
     unlinkat(folder.descriptor, kNewName, 0);
     const int file = openat(folder.descriptor, kNewName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)

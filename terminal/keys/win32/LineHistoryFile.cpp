@@ -2,6 +2,7 @@
 
 #include "platform/WindowsCacheFolder.h"
 #include "platform/WindowsHeader.h"
+#include "terminal/keys/LineHistoryText.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ std::vector<std::string> ReadLineHistory(std::size_t limit)
     DWORD step = 0;
     while (::ReadFile(file.handle, block, sizeof block, &step, nullptr) && step > 0)
         bytes.append(block, step);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.emplace_back(bytes, start, end - start);
-    if (lines.size() > limit)
-        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(limit));
-    return lines;
+    return LinesOfHistory(bytes, limit);
 }
 
 bool WriteLineHistory(const std::vector<std::string> &lines)
@@ -52,10 +47,7 @@ bool WriteLineHistory(const std::vector<std::string> &lines)
     const std::wstring newPath = PathOf(L"lines.new");
     if (path.empty())
         return false;
-    std::string bytes;
-    for (const std::string &line : lines)
-        if (line.find_first_of("\r\n") == std::string::npos)
-            bytes += line + '\n';
+    const std::string bytes = HistoryOfLines(lines);
     bool written = false;
     {
         const File file{
