@@ -3,28 +3,17 @@
 #include <algorithm>
 #include <sys/mman.h>
 
-FileWindows::~FileWindows()
-{
-    clear();
-}
-
 const char *FileWindows::at(std::size_t offset, std::size_t count)
 {
-    ++uses_;
-    for (Window &window : windows_) {
-        if (offset >= window.start && offset + count <= window.start + window.length) {
-            window.lastUse = uses_;
-            return window.base + (offset - window.start);
-        }
-    }
+    if (const char *bytes = held(offset, count))
+        return bytes;
     // Two granules from the one holding offset: a range up to a granule long
     // fits whatever its start, and the file's growing end stays inside for
     // a while.
     const std::size_t start = offset / kGranule * kGranule;
     const std::size_t end = std::max(start + 2 * kGranule, (offset + count + kGranule - 1) / kGranule * kGranule);
     if (windows_.size() == kMaxWindows) {
-        const auto oldest = std::min_element(windows_.begin(), windows_.end(),
-                                             [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
+        const auto oldest = leastRecentlyUsed();
         munmap(oldest->base, oldest->length);
         windows_.erase(oldest);
     }

@@ -26,20 +26,10 @@ std::size_t FileSize(HANDLE file)
 
 } // namespace
 
-FileWindows::~FileWindows()
-{
-    clear();
-}
-
 const char *FileWindows::at(std::size_t offset, std::size_t count)
 {
-    ++uses_;
-    for (Window &window : windows_) {
-        if (offset >= window.start && offset + count <= window.start + window.length) {
-            window.lastUse = uses_;
-            return window.base + (offset - window.start);
-        }
-    }
+    if (const char *bytes = held(offset, count))
+        return bytes;
     // As on POSIX two granules from the one holding offset, but no further
     // than the file goes: a mapping cannot pass the file's end here.
     const std::size_t start = offset / kGranule * kGranule;
@@ -50,8 +40,7 @@ const char *FileWindows::at(std::size_t offset, std::size_t count)
     // A window from the same start that the file has outgrown gives way.
     auto replaced = std::find_if(windows_.begin(), windows_.end(), [&](const Window &w) { return w.start == start; });
     if (replaced == windows_.end() && windows_.size() == kMaxWindows)
-        replaced = std::min_element(windows_.begin(), windows_.end(),
-                                    [](const Window &a, const Window &b) { return a.lastUse < b.lastUse; });
+        replaced = leastRecentlyUsed();
     if (replaced != windows_.end()) {
         ::UnmapViewOfFile(replaced->base);
         windows_.erase(replaced);

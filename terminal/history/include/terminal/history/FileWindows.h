@@ -36,6 +36,11 @@ private:
         std::uint64_t lastUse;
     };
 
+    // The bytes where a window already holds them all, marked as used; else nullptr.
+    const char *held(std::size_t offset, std::size_t count);
+    // The window to let go of when no more may be mapped.
+    std::vector<Window>::iterator leastRecentlyUsed();
+
     NativeFile descriptor_;
     std::vector<Window> windows_;
     std::uint64_t uses_ = 0;
