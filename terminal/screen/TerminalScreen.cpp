@@ -119,9 +119,10 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
 
 // libvterm 0.1.4 repeats the last character (REP, CSI n b) by stepping the
 // cursor by the character's width, which is 0 before any character or after
-// one of no width: it never ends. Each REP reaches libvterm with a final byte
-// it ignores, and the screen writes the repeated characters itself, at most
-// to the row's end as REP does; DEL and characters inside a CSI, which end
+// one of no width: it never ends, whatever separators its parameters have.
+// Every CSI ending in b reaches libvterm with a final byte it ignores, and
+// the screen writes a REP's characters itself, as many as its first
+// parameter says and at most to the row's end as REP does; DEL and characters inside a CSI, which end
 // none, never reach libvterm, so that it reads the sequences as the screen
 // does. libvterm 0.1.4 also writes past its 16 arguments of a CSI,
 // corrupting its memory: the parameters after the 16th never reach it.
@@ -145,21 +146,22 @@ void TerminalScreen::writeToParser(const std::string &text)
             vterm_input_write(vterm_->vt, text.data() + from, at - from);
             from = at + 1;
         } else if (sequence_ == Sequence::Csi && byte >= 0x20 && byte < 0x40) {
-            if (byte >= '0' && byte <= '9' && repeatPlain_)
-                repeatCount_ = std::min(repeatCount_ * 10 + int(byte - '0'), 1 << 16);
-            else if (byte == ';' || byte == ':')
-                repeatPlain_ = repeatPlain_ && byte == ';';
-            else
+            if (byte >= '0' && byte <= '9') {
+                if (csiSeparators_ == 0)
+                    repeatCount_ = std::min(repeatCount_ * 10 + int(byte - '0'), 1 << 16);
+            } else if (byte != ';' && byte != ':') {
                 repeatPlain_ = false;
+            }
         } else if (sequence_ == Sequence::Csi && byte >= 0x40) {
             sequence_ = Sequence::Ground;
-            if (byte != 'b' || !repeatPlain_)
+            if (byte != 'b')
                 continue;
             std::string head = text.substr(from, at - from);
             head += 'y';
             vterm_input_write(vterm_->vt, head.data(), head.size());
             from = at + 1;
-            repeat(std::max(repeatCount_, 1));
+            if (repeatPlain_)
+                repeat(std::max(repeatCount_, 1));
         }
     }
     if (from < text.size())

@@ -202,13 +202,16 @@ TEST(TerminalScreen, KeysFollowTheCursorKeyAndKeypadModes)
 TEST(TerminalScreen, RepeatsTheLastCharacterUpToTheRowsEnd)
 {
     TerminalScreen screen(24, 10);
-    screen.feed("\x1b[b\x1b[5b\x1b[?5b");
+    screen.feed("\x1b[b\x1b[5b\x1b[?5b\x1b[:b\x1b[2:3b\x1b[;4b");
     EXPECT_EQ(ScreenRowText(screen, 0), "");
     // REP repeats the last character written, wherever the cursor has gone since.
     screen.feed("ab\x1b[3bc\x1b[1;2H\x1b[b\x1b[2;1H-\x1b[99b");
     EXPECT_EQ(ScreenRowText(screen, 0), "acbbbc");
     EXPECT_EQ(ScreenRowText(screen, 1), "----------");
     EXPECT_EQ(screen.cursor().row, 1);
+    // Only the first parameter counts, whichever separator ends it.
+    screen.feed("\x1b[3;1Hz\x1b[2;5b\x1b[1:7b");
+    EXPECT_EQ(ScreenRowText(screen, 2), "zzzz");
 }
 
 // libvterm writes past its arguments' room on a CSI of many of them: a device
