@@ -1,8 +1,9 @@
-// lrzsz's own programs on both ends of a pseudo-terminal: ours run as the
-// child on the port, the far end's on the pty's other side.
+// lrzsz's own programs on both ends of a line of two pseudo-terminals: ours
+// run as the child on the port, the far end's on the line's other end.
 #include "terminal/send/ChildTransfer.h"
 #include "serial/Comm.h"
 #include "terminal/send/TransferCommand.h"
+#include "testing/DelayedLine.h"
 #include "testing/FarEndProgram.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/SteppedFrameClock.h"
@@ -13,7 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
-#include <pty.h>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -39,13 +40,26 @@ std::string Contents(const std::string &path)
     return out.str();
 }
 
+// What the far end reads up to and with last; what came before it only if it
+// does not come within a guard of half a minute.
+std::string ReadThrough(int fd, char last)
+{
+    std::string got;
+    pollfd p{fd, POLLIN, 0};
+    while ((got.empty() || got.back() != last) && poll(&p, 1, 30000) > 0) {
+        char byte = 0;
+        if (read(fd, &byte, 1) != 1)
+            break;
+        got += byte;
+    }
+    return got;
+}
+
 class ChildTransferTest : public ::testing::TestWithParam<SendMode> {
 protected:
     void SetUp() override
     {
-        char name[256];
-        ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-        port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        port = CreateFileA(line.nearPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(port, INVALID_HANDLE_VALUE);
         DCB dcb;
         ASSERT_TRUE(GetCommState(port, &dcb));
@@ -56,8 +70,6 @@ protected:
     void TearDown() override
     {
         CloseHandle(port);
-        close(slave);
-        close(master);
     }
 
     // Runs both ends until ours has ended, and the far end's too where it
@@ -84,8 +96,8 @@ protected:
     TempTree tree;
     std::string ours = tree.path() + "/ours";
     std::string theirs = tree.path() + "/theirs";
-    int master = -1;
-    int slave = -1;
+    // A millisecond each way, far less than a block takes on a serial line.
+    DelayedLine line{std::chrono::milliseconds(1)};
     HANDLE port = INVALID_HANDLE_VALUE;
     std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
 };
@@ -96,7 +108,7 @@ TEST_P(ChildTransferTest, AMegabyteGoesOutWhole)
     std::ofstream(ours + "/file.bin", std::ios::binary) << bytes;
     std::optional<DWORD> result;
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
-    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), master, theirs);
+    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), line.farEnd(), theirs);
     ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
     EXPECT_EQ(Run(transfer, far, result, false), ERROR_SUCCESS);
     // The far end has it all once it has said so; it may yet be closing the file.
@@ -113,7 +125,7 @@ TEST_P(ChildTransferTest, AMegabyteComesInWhole)
     std::ofstream(theirs + "/file.bin", std::ios::binary) << bytes;
     std::optional<DWORD> result;
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
-    FarEndProgram far(SendCommand(GetParam(), "file.bin"), master, theirs);
+    FarEndProgram far(SendCommand(GetParam(), "file.bin"), line.farEnd(), theirs);
     ASSERT_EQ(transfer.start(ReceiveCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
     EXPECT_EQ(Run(transfer, far, result, false), ERROR_SUCCESS);
     EXPECT_TRUE(Contents(ours + "/file.bin") == bytes);
@@ -124,7 +136,7 @@ TEST_P(ChildTransferTest, CancelEndsBothEndsAndThePortWorksOn)
     std::ofstream(ours + "/file.bin", std::ios::binary) << RandomBytes(8 * 1024 * 1024);
     std::optional<DWORD> result;
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
-    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), master, theirs);
+    FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), line.farEnd(), theirs);
     ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
     while (transfer.progress().done() < 64 * 1024) {
         clock->step(ChildTransfer::kPollMs);
@@ -132,12 +144,11 @@ TEST_P(ChildTransferTest, CancelEndsBothEndsAndThePortWorksOn)
     }
     transfer.cancel();
     EXPECT_EQ(Run(transfer, far, result), ERROR_OPERATION_ABORTED);
-    // What the far end reads next is what is typed now.
-    tcflush(master, TCIFLUSH);
+    // What is typed now reaches the far end, behind what the cancel sent.
     ASSERT_TRUE(TransmitCommChar(port, 'k'));
-    char got = 0;
-    ASSERT_EQ(read(master, &got, 1), 1);
-    EXPECT_EQ(got, 'k');
+    const std::string got = ReadThrough(line.farEnd(), 'k');
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), 'k');
 }
 
 std::string ProtocolName(const ::testing::TestParamInfo<SendMode> &info)
@@ -146,10 +157,9 @@ std::string ProtocolName(const ::testing::TestParamInfo<SendMode> &info)
     return names[int(info.param)];
 }
 
-// X and YMODEM between lrzsz's own programs stall on a pseudo-terminal at
-// its speed, their ends waiting on each other whoever runs them, so only
-// ZMODEM is run here.
-INSTANTIATE_TEST_SUITE_P(EachProtocol, ChildTransferTest, ::testing::Values(SendMode::Zmodem), ProtocolName);
+INSTANTIATE_TEST_SUITE_P(EachProtocol, ChildTransferTest,
+                         ::testing::Values(SendMode::Xmodem, SendMode::Xmodem1k, SendMode::Ymodem, SendMode::Zmodem),
+                         ProtocolName);
 
 TEST(ChildTransfer, AProgramNotInstalledIsNotFound)
 {
