@@ -8,7 +8,8 @@ std::vector<std::string> SendCommand(SendMode mode, const std::string &path)
     case SendMode::Xmodem1k:
         return {"sx", "-vv", "-b", "-k", path};
     case SendMode::Ymodem:
-        return {"sb", "-vv", "-b", path};
+        // YMODEM's blocks are of 1K; sb sends 128 bytes a block without -k.
+        return {"sb", "-vv", "-b", "-k", path};
     default:
         return {"sz", "-vv", "-b", path};
     }

@@ -1,5 +1,6 @@
 #include "terminal/send/TransferProgress.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,9 +48,18 @@ void TransferProgress::line(const std::string &text)
             total_ = total;
         return;
     }
-    // X and YMODEM count 128-byte sectors.
-    if (NumberAfter(text, "sectors/kbytes sent:", value, end) || NumberAfter(text, "Blocks received:", value, end)) {
-        done_ = value * 128;
+    // X and YMODEM count 128-byte sectors. The empty header that closes a
+    // YMODEM batch counts from nought again, and takes nothing back.
+    if (NumberAfter(text, "sectors/kbytes sent:", value, end)) {
+        done_ = std::max(done_, value * kSectorBytes);
+        return;
+    }
+    // The receivers tell the number of the block, which wraps past 255.
+    if (NumberAfter(text, "Blocks received:", value, end)) {
+        if (value < lastBlock_)
+            blockWraps_ += 1;
+        lastBlock_ = value;
+        done_ = (blockWraps_ * 256 + value) * kSectorBytes;
         return;
     }
     if (text.find("Transfer complete") != std::string::npos)

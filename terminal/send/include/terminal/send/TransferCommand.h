@@ -9,7 +9,7 @@
 // The Debian package that holds them, named in the message when they are missing.
 inline constexpr const char *kTransferPackage = "lrzsz";
 
-// sx (-k for 1K blocks), sb or sz sending path. The receiver chooses CRC or checksum.
+// sx (-k for 1K blocks), sb (with 1K blocks) or sz sending path. The receiver chooses CRC or checksum.
 std::vector<std::string> SendCommand(SendMode mode, const std::string &path);
 
 // rx (with CRC) into xmodemName, which the protocol does not carry, or rb or

@@ -22,8 +22,14 @@ public:
 private:
     void line(const std::string &text);
 
+    // A block counted by its number is taken as the smallest, 128 bytes: a
+    // receiver does not tell which size came, until its last line tells the bytes.
+    static constexpr std::uint64_t kSectorBytes = 128;
+
     std::string partial_;
     std::uint64_t done_ = 0;
+    std::uint64_t lastBlock_ = 0;
+    std::uint64_t blockWraps_ = 0;
     std::uint64_t total_ = 0;
     std::string note_;
     bool complete_ = false;
