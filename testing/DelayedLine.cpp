@@ -5,9 +5,9 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -76,8 +76,7 @@ DelayedLine::DelayedLine(std::chrono::microseconds delay) : delay_(delay)
     nearPath_ = ptsname(nearMaster_);
     nearSlave_ = open(nearPath_.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     int far[2];
-    if (nearSlave_ < 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, far) != 0 ||
-        pipe2(stop_, O_CLOEXEC) != 0)
+    if (nearSlave_ < 0 || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, far) != 0 || pipe2(stop_, O_CLOEXEC) != 0)
         throw std::runtime_error("no line");
     farEnd_ = far[0];
     lineEnd_ = far[1];

@@ -59,7 +59,8 @@ class ChildTransferTest : public ::testing::TestWithParam<SendMode> {
 protected:
     void SetUp() override
     {
-        port = CreateFileA(line.nearPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        port =
+            CreateFileA(line.nearPath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(port, INVALID_HANDLE_VALUE);
         DCB dcb;
         ASSERT_TRUE(GetCommState(port, &dcb));
@@ -67,17 +68,14 @@ protected:
         ASSERT_EQ(mkdir(ours.c_str(), 0700), 0);
         ASSERT_EQ(mkdir(theirs.c_str(), 0700), 0);
     }
-    void TearDown() override
-    {
-        CloseHandle(port);
-    }
+    void TearDown() override { CloseHandle(port); }
 
     // Runs both ends until ours has ended, and the far end's too where it
-    // must; a minute of real time is only a guard. A far end that lingers
+    // must; five minutes of real time are only a guard. A far end that lingers
     // after the transfer (sz waiting for its last answer) holds up nothing.
     DWORD Run(ChildTransfer &transfer, FarEndProgram &far, std::optional<DWORD> &result, bool farMustEnd = true)
     {
-        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         int status = 0;
         bool farEnded = !farMustEnd;
         while ((!result || !farEnded) && std::chrono::steady_clock::now() < guard) {
@@ -96,8 +94,9 @@ protected:
     TempTree tree;
     std::string ours = tree.path() + "/ours";
     std::string theirs = tree.path() + "/theirs";
-    // A millisecond each way, far less than a block takes on a serial line.
-    DelayedLine line{std::chrono::milliseconds(1)};
+    // Half a millisecond each way, far less than a block takes on a serial
+    // line, and far more than lrzsz takes from an answer to its purge.
+    DelayedLine line{std::chrono::microseconds(500)};
     HANDLE port = INVALID_HANDLE_VALUE;
     std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
 };

@@ -24,13 +24,19 @@ TEST(TransferProgress, CountsAsTheProgramsTell)
         {"sb's empty closing header takes nothing back",
          {"Ymodem sectors/kbytes sent: 8185/1023k\rBytes Sent:1048576   BPS:208528\r\n",
           "Sending: \r\nYmodem sectors/kbytes sent:   0/ 0k\r\nTransfer complete\n"},
-         1048576, 0, true},
+         1048576,
+         0,
+         true},
         {"rx's block numbers wrap past 255",
-         {"Blocks received: 254\rBlocks received: 255\rBlocks received: 0\rBlocks received: 1\r"}, 257 * 128, 0,
+         {"Blocks received: 254\rBlocks received: 255\rBlocks received: 0\rBlocks received: 1\r"},
+         257 * 128,
+         0,
          false},
         {"rb's last line tells the bytes",
-         {"Blocks received: 0\rBlocks received: -10\rBytes received: 1048576/1048576   BPS:207274\r\n"}, 1048576,
-         1048576, false},
+         {"Blocks received: 0\rBlocks received: -10\rBytes received: 1048576/1048576   BPS:207274\r\n"},
+         1048576,
+         1048576,
+         false},
     };
     for (const ProgressCase &c : cases) {
         TransferProgress progress;
