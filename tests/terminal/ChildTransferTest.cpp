@@ -1,5 +1,5 @@
-// lrzsz's own programs on both ends of a line of two pseudo-terminals: ours
-// run as the child on the port, the far end's on the line's other end.
+// lrzsz's own programs on both ends of a line with a delay: ours run as the
+// child on the port, a pseudo-terminal, the far end's on the line's other end.
 #include "terminal/send/ChildTransfer.h"
 #include "serial/Comm.h"
 #include "terminal/send/TransferCommand.h"
@@ -137,7 +137,7 @@ TEST_P(ChildTransferTest, CancelEndsBothEndsAndThePortWorksOn)
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
     FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), line.farEnd(), theirs);
     ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
-    while (transfer.progress().done() < 64 * 1024) {
+    while (transfer.isRunning() && transfer.progress().done() < 64 * 1024) {
         clock->step(ChildTransfer::kPollMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
