@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <poll.h>
@@ -159,6 +160,26 @@ std::string ProtocolName(const ::testing::TestParamInfo<SendMode> &info)
 INSTANTIATE_TEST_SUITE_P(EachProtocol, ChildTransferTest,
                          ::testing::Values(SendMode::Xmodem, SendMode::Xmodem1k, SendMode::Ymodem, SendMode::Zmodem),
                          ProtocolName);
+
+// A program that lingers must not keep Morvik's files open: it gets the port
+// and its standard error, and nothing that Morvik left inheritable.
+using ChildTransferDescriptors = ChildTransferTest;
+TEST_F(ChildTransferDescriptors, TheProgramGetsOnlyThePortAndItsErrors)
+{
+    const int inherited = open("/dev/null", O_RDONLY);
+    ASSERT_GE(inherited, 3);
+    std::optional<DWORD> result;
+    ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
+    ASSERT_EQ(transfer.start({"sh", "-c", "test ! -e /proc/$$/fd/" + std::to_string(inherited)}, ours),
+              DWORD(ERROR_SUCCESS));
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!result && std::chrono::steady_clock::now() < guard) {
+        clock->step(ChildTransfer::kPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    close(inherited);
+    EXPECT_EQ(result, std::optional<DWORD>(ERROR_SUCCESS));
+}
 
 TEST(ChildTransfer, AProgramNotInstalledIsNotFound)
 {

@@ -82,6 +82,9 @@ DWORD ChildTransfer::start(const std::vector<std::string> &argv, const std::stri
         ::dup2(portFd_, STDIN_FILENO);
         ::dup2(portFd_, STDOUT_FILENO);
         ::dup2(pipeFds[1], STDERR_FILENO);
+        // The program gets the port and nothing else of Morvik's: not its
+        // log, its history or a descriptor a library left inheritable.
+        ::close_range(3, ~0u, 0);
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         ::execvp(args[0], args.data());
