@@ -20,6 +20,7 @@ ScreenBuffer::ScreenBuffer(int rows, int cols) : rows_(std::size_t(std::max(1, r
 void ScreenBuffer::blank(ScreenRow &row, const CellPen &pen) const
 {
     row.cells.assign(std::size_t(cols_), BlankCell(pen));
+    row.marks.clear();
     row.continued = false;
 }
 

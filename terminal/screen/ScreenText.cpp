@@ -1,6 +1,7 @@
 #include "terminal/screen/ScreenText.h"
 
 #include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 
 #include <algorithm>
 
@@ -9,14 +10,17 @@ std::string RowText(const ScreenRow &row, int from, int to, bool trim)
     to = std::min<int>(to, int(row.cells.size()));
     std::string text;
     int end = to;
-    while (trim && end > from &&
-           (row.cells[std::size_t(end) - 1].character == 0 || row.cells[std::size_t(end) - 1].character == U' '))
+    const auto blank = [&](const ScreenCell &cell) {
+        return cell.character == 0 || (cell.character == U' ' && cell.marks == 0);
+    };
+    while (trim && end > from && blank(row.cells[std::size_t(end) - 1]))
         --end;
     for (int col = std::max(from, 0); col < end; ++col) {
-        const char32_t character = row.cells[std::size_t(col)].character;
-        if (character == kWideTail)
+        const ScreenCell &cell = row.cells[std::size_t(col)];
+        if (cell.character == kWideTail)
             continue;
-        AppendUtf8(text, character == 0 ? U' ' : character);
+        for (const char32_t character : CellText(row, cell))
+            AppendUtf8(text, character);
     }
     return text;
 }

@@ -29,12 +29,14 @@ public:
 
 private:
     struct PackedRow {
-        // One character a cell: 00 for a blank one, 01 for a wide character's second half.
+        // One character a cell: 00 for a blank one, 01 for a wide character's
+        // second half; each of its marks after it, led by kMarkFollows.
         std::string text;
         // Where each pen begins; the default pen until the first.
         std::vector<std::pair<std::uint16_t, CellPen>> pens;
         bool continued = false;
     };
+    static constexpr char kMarkFollows = '\2';
     static std::size_t BytesOf(const PackedRow &row);
 
     std::deque<PackedRow> rows_;
