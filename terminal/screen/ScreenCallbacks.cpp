@@ -177,6 +177,7 @@ int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, vo
 int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    const int grown = rows - s.rows();
     // Fewer rows: those above the cursor leave the top, so that it stays on its line.
     const int excess = s.cursor_.row + 1 - rows;
     if (excess > 0) {
@@ -188,6 +189,12 @@ int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void 
     }
     s.main_.resize(rows, cols);
     s.alternate_.resize(rows, cols);
+    // More rows: as many as there are come back from the scrollback above the
+    // main screen's, which keep the bottom, the cursor moving down with its row.
+    for (int r = 0; r < grown && !s.altScreen_ && s.scrollback_.size() > 0; ++r) {
+        s.main_.pushTop(s.scrollback_.takeNewest());
+        ++delta->row;
+    }
     s.lastGlyph_ = {-1, -1};
     s.markBase_ = {-1, -1};
     return 1;

@@ -82,6 +82,14 @@ ScreenRow Scrollback::row(std::size_t index) const
     return row;
 }
 
+ScreenRow Scrollback::takeNewest()
+{
+    ScreenRow newest = row(rows_.size() - 1);
+    bytes_ -= BytesOf(rows_.back());
+    rows_.pop_back();
+    return newest;
+}
+
 void Scrollback::clear()
 {
     rows_.clear();

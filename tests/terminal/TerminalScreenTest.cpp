@@ -176,6 +176,53 @@ TEST(TerminalScreen, ScrolledRowsGoToTheScrollbackWithinItsBound)
     EXPECT_EQ(ScreenRowText(screen, 22), "");
 }
 
+// As terminals do: the rows that left the top come back when the screen grows
+// taller, the bottom rows staying at the bottom and the cursor on its row.
+TEST(TerminalScreen, RowsComeBackFromTheScrollbackWhenTheScreenGrowsTaller)
+{
+    std::string fed;
+    for (int i = 0; i < 10; ++i)
+        fed += "line " + std::to_string(i) + "\r\n";
+    fed.insert(fed.find("line 5") + 6, "\x1b[31m\u0301 wrapped over the edge\x1b[0m");
+    fed += "$ ";
+    TerminalScreen screen(5, 20);
+    screen.feed(fed);
+    const std::string text = LinesText(screen, {0, 0}, {screen.lineCount(), 0});
+    ASSERT_EQ(screen.scrollbackCount(), 7u);
+
+    screen.resize(7, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 5u);
+    EXPECT_EQ(ScreenRowText(screen, 0), "line 5\u0301 wrapped over");
+    EXPECT_EQ(screen.screenRow(0).cells[7].pen.foreground.index, 1);
+    EXPECT_TRUE(screen.screenRow(1).continued);
+    EXPECT_EQ(ScreenRowText(screen, 5), "line 9");
+    EXPECT_EQ(ScreenRowText(screen, 6), "$");
+    EXPECT_EQ(screen.cursor().row, 6);
+    EXPECT_EQ(screen.cursor().col, 2);
+    EXPECT_EQ(LinesText(screen, {0, 0}, {screen.lineCount(), 0}), text);
+
+    // Taller than all there is: the rest stays blank below.
+    screen.resize(20, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 0u);
+    EXPECT_EQ(ScreenRowText(screen, 0), "line 0");
+    EXPECT_EQ(screen.cursor().row, 11);
+    EXPECT_EQ(ScreenRowText(screen, 12), "");
+    screen.feed("typed");
+    EXPECT_EQ(ScreenRowText(screen, 11), "$ typed");
+
+    // Back to the first size: the screen it was, the line typed on it.
+    screen.resize(5, 20);
+    TerminalScreen fresh(5, 20);
+    fresh.feed(fed + "typed");
+    ExpectSameScreens(screen, fresh, "shrunk back");
+
+    // The alternate screen has no scrollback, and the main one waits under it.
+    screen.feed("\x1b[?1049h");
+    screen.resize(8, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 7u);
+    EXPECT_EQ(screen.cursor().row, 4);
+}
+
 TEST(TerminalScreen, CellsKeepTheirColoursAndAttributes)
 {
     TerminalScreen screen(24, 80);

@@ -22,6 +22,8 @@ public:
     // The row at index, 0 the oldest held, as wide as it was written (blank
     // cells of the default pen at its end left out).
     ScreenRow row(std::size_t index) const;
+    // The newest row leaves the scrollback: the screen takes it back.
+    ScreenRow takeNewest();
     std::size_t size() const { return rows_.size(); }
     // Roughly the memory the rows take.
     std::size_t bytes() const { return bytes_; }
