@@ -53,6 +53,7 @@ struct ScreenCell {
     // One byte, so that a cell takes no more room than without them.
     std::uint8_t marks = 0;
 };
+static_assert(sizeof(ScreenCell) == 16, "the marks' byte fits where the cell had room to spare");
 
 struct ScreenRow {
     std::vector<ScreenCell> cells;
