@@ -15,8 +15,7 @@ SocatShell::SocatShell()
     const std::string shell = "EXEC:bash --norc --noprofile -i,pty,setsid,ctty,stderr";
     const char *argv[] = {"socat", far.c_str(), shell.c_str(), nullptr};
     const std::string home = "HOME=" + dir_;
-    const char *env[] = {home.c_str(), "TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "PS1=$ ",
-                         nullptr};
+    const char *env[] = {home.c_str(), "TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "PS1=$ ", nullptr};
     if (posix_spawnp(&socat_, "socat", nullptr, nullptr, const_cast<char **>(argv), const_cast<char **>(env)) != 0)
         socat_ = -1;
     for (int i = 0; i < 3000 && socat_ > 0 && !ready(); ++i)

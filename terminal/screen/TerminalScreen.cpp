@@ -2,8 +2,8 @@
 
 #include "ScreenVterm.h"
 #include "TakesNoCell.h"
-#include "terminal/screen/CellMarks.h"
 #include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 #include "terminal/text/EncodedText.h"
 
 #include <algorithm>
