@@ -49,15 +49,18 @@ VisibleText VisibleLinesText(const TerminalScreen &screen, std::size_t first, st
 {
     VisibleText visible;
     const std::size_t end = std::min(first + count, screen.lineCount());
+    const std::size_t cursorLine = screen.scrollbackCount() + std::size_t(screen.cursor().row);
     for (std::size_t line = first; line < end; ++line) {
         const ScreenRow row = screen.line(line);
-        visible.text += RowText(row, 0, int(row.cells.size()), true);
+        const std::string text = RowText(row, 0, int(row.cells.size()), true);
+        if (line == cursorLine) {
+            visible.cursorRow = int(line - first);
+            visible.cursorCol = screen.cursor().col;
+            visible.cursorAt =
+                visible.text.size() + std::min(RowText(row, 0, visible.cursorCol, false).size(), text.size());
+        }
+        visible.text += text;
         visible.text += '\n';
-    }
-    const std::size_t cursorLine = screen.scrollbackCount() + std::size_t(screen.cursor().row);
-    if (cursorLine >= first && cursorLine < end) {
-        visible.cursorRow = int(cursorLine - first);
-        visible.cursorCol = screen.cursor().col;
     }
     return visible;
 }

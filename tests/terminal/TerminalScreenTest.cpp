@@ -301,6 +301,30 @@ TEST(TerminalScreen, MarksGoOnTheCharacterBeforeThemAndAreCopiedWithIt)
     EXPECT_EQ(CellsText(scrolled.line(1)), "x\u0308");
     EXPECT_EQ(LinesText(scrolled, {0, 0}, {2, 0}), "\u4e2d\u0301 cafe\u0301 \u263a\ufe0f\nx\u0308\n");
     EXPECT_EQ(VisibleLinesText(scrolled, 1, 1).text, "x\u0308\n");
+
+    // A cell written over again and again with new marks: the row keeps only
+    // the sets its cells point at, and the other cells keep theirs.
+    TerminalScreen rewritten(2, 10);
+    rewritten.feed("x\u0308");
+    std::string last;
+    for (char32_t i = 0; i < 600; ++i) {
+        last = "e";
+        AppendUtf8(last, 0x300 + i % 100);
+        AppendUtf8(last, 0x300 + i / 100);
+        rewritten.feed("\x1b[1;2H" + last);
+    }
+    EXPECT_EQ(CellsText(rewritten.screenRow(0)), "x\u0308|" + last);
+    EXPECT_LE(rewritten.screenRow(0).marks.size(), 255u);
+
+    // Whoever reads the screen finds the cursor after the text of the cells before it.
+    TerminalScreen cursor(2, 10);
+    cursor.feed("ab\r\n\u4e2d\u0301e\u0301x\x1b[D");
+    VisibleText shown = VisibleLinesText(cursor, 0, 2);
+    EXPECT_EQ(shown.cursorCol, 3);
+    EXPECT_EQ(shown.text.substr(0, shown.cursorAt), "ab\n\u4e2d\u0301e\u0301");
+    cursor.feed("\x1b[1;6H");
+    shown = VisibleLinesText(cursor, 0, 2);
+    EXPECT_EQ(shown.text.substr(0, shown.cursorAt), "ab");
 }
 
 TEST(TerminalScreen, KeysFollowTheCursorKeyAndKeypadModes)
