@@ -1,12 +1,13 @@
 // The terminal view's screen over random bytes with escape sequences: it never
 // crashes, the cursor stays on the screen, every row is as wide as the screen,
-// and the bytes fed in random cuts give the same screen, scrollback and
-// answers as fed whole.
+// and the bytes fed in random cuts give the same screen (characters, marks
+// and pens), scrollback and answers as fed whole.
 //
 // Input: byte 0: the encoding (bits 0 and 1); bytes 1 and 2: rows and columns
 // added to a small screen; byte 3: a seed for the cuts; the rest, the bytes.
 // Each byte 0xFE becomes ESC '[' and 0xFD ESC ']' so that sequences come often.
 #include "Require.h"
+#include "terminal/screen/CellMarks.h"
 #include "terminal/screen/TerminalInput.h"
 #include "terminal/screen/TerminalScreen.h"
 
@@ -24,7 +25,8 @@ bool SameRows(const ScreenRow &a, const ScreenRow &b)
     if (a.cells.size() != b.cells.size() || a.continued != b.continued)
         return false;
     for (std::size_t i = 0; i < a.cells.size(); ++i)
-        if (a.cells[i].character != b.cells[i].character || a.cells[i].pen != b.cells[i].pen)
+        if (a.cells[i].character != b.cells[i].character || a.cells[i].pen != b.cells[i].pen ||
+            CellMarks(a, a.cells[i]) != CellMarks(b, b.cells[i]))
             return false;
     return true;
 }

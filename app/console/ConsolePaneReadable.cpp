@@ -65,10 +65,10 @@ ReadableWindow ConsolePane::terminalReadableWindow()
         const qsizetype next = end < 0 ? text.size() : end + 1;
         window.rowStarts.push_back(std::size_t(start));
         window.rowKeys.push_back(top + row);
-        if (row == shown.cursorRow)
-            window.caret = std::size_t(start + std::min<qsizetype>(shown.cursorCol, next - start - (end < 0 ? 0 : 1)));
         start = next;
     }
+    if (shown.cursorRow >= 0)
+        window.caret = std::size_t(QString::fromUtf8(shown.text.data(), qsizetype(shown.cursorAt)).size());
     window.text = text.toStdU16String();
     return window;
 }

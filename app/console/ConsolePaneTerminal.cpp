@@ -110,6 +110,11 @@ VisibleText ConsolePane::visibleTerminalText()
     return VisibleLinesText(terminal_->screen(), terminal_->topLine(rows), std::size_t(rows));
 }
 
+const TerminalScreen *ConsolePane::terminalScreen() const
+{
+    return terminal_ ? &terminal_->screen() : nullptr;
+}
+
 QAction *ConsolePane::reportSizeAction() const
 {
     return menu_->reportSizeAction();

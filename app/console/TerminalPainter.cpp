@@ -1,4 +1,5 @@
 #include "app/console/TerminalView.h"
+#include "terminal/screen/CellMarks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -109,17 +110,19 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
                 asciiStart = at;
             };
             for (int c = col; c < end && std::size_t(c) < row.cells.size(); ++c) {
-                const char32_t character = row.cells[std::size_t(c)].character;
-                if (character == 0 || character == U' ' || character == kWideTail) {
+                const ScreenCell &cell = row.cells[std::size_t(c)];
+                const char32_t character = cell.character;
+                if (cell.marks == 0 && (character == 0 || character == U' ' || character == kWideTail)) {
                     flush(c + 1);
-                } else if (character < 0x80) {
+                } else if (cell.marks == 0 && character < 0x80) {
                     if (ascii.isEmpty())
                         asciiStart = c;
                     ascii += QChar(char16_t(character));
                 } else {
                     flush(c + 1);
+                    const std::u32string shown = CellText(row, cell);
                     painter.drawText(QPointF(origin.x() + c * cellWidth_, y + ascent),
-                                     QString::fromUcs4(&character, 1));
+                                     QString::fromUcs4(shown.data(), qsizetype(shown.size())));
                 }
             }
             flush(end);

@@ -11,6 +11,13 @@ ScreenCell BlankCell(const CellPen &pen)
     return cell;
 }
 
+void FitRow(ScreenRow &row, int cols)
+{
+    if (std::size_t(cols) < row.cells.size() && row.cells[std::size_t(cols)].character == kWideTail)
+        row.cells[std::size_t(cols) - 1] = BlankCell(row.cells[std::size_t(cols) - 1].pen);
+    row.cells.resize(std::size_t(cols));
+}
+
 ScreenBuffer::ScreenBuffer(int rows, int cols) : rows_(std::size_t(std::max(1, rows))), cols_(std::max(1, cols))
 {
     for (ScreenRow &row : rows_)
@@ -20,6 +27,7 @@ ScreenBuffer::ScreenBuffer(int rows, int cols) : rows_(std::size_t(std::max(1, r
 void ScreenBuffer::blank(ScreenRow &row, const CellPen &pen) const
 {
     row.cells.assign(std::size_t(cols_), BlankCell(pen));
+    row.marks.clear();
     row.continued = false;
 }
 
@@ -76,6 +84,13 @@ void ScreenBuffer::dropTop(int count, const std::function<void(const ScreenRow &
     scrollUp(0, rows(), count, CellPen(), leaving);
 }
 
+void ScreenBuffer::pushTop(ScreenRow pushed)
+{
+    scrollDown(0, rows(), 1, CellPen());
+    FitRow(pushed, cols_);
+    row(0) = std::move(pushed);
+}
+
 void ScreenBuffer::resize(int rows, int cols)
 {
     rows = std::max(1, rows);
@@ -85,10 +100,7 @@ void ScreenBuffer::resize(int rows, int cols)
         ScreenRow &target = resized[std::size_t(r)];
         if (r < this->rows())
             target = std::move(row(r));
-        // A wide character cut in half at the new edge leaves its half blank.
-        if (std::size_t(cols) < target.cells.size() && target.cells[std::size_t(cols)].character == kWideTail)
-            target.cells[std::size_t(cols) - 1] = BlankCell(target.cells[std::size_t(cols) - 1].pen);
-        target.cells.resize(std::size_t(cols));
+        FitRow(target, cols);
     }
     rows_ = std::move(resized);
     cols_ = cols;

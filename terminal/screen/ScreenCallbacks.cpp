@@ -1,4 +1,5 @@
 #include "ScreenVterm.h"
+#include "terminal/screen/CellMarks.h"
 
 #include <algorithm>
 #include <string>
@@ -58,9 +59,11 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
     ScreenCell &cell = row.cells[std::size_t(pos.col)];
     cell.character = info->chars[0] ? info->chars[0] : U' ';
     cell.pen = s.pen_;
+    cell.marks = 0;
     if (width == 2 && pos.col + 1 < screen.cols()) {
         row.cells[std::size_t(pos.col) + 1].character = kWideTail;
         row.cells[std::size_t(pos.col) + 1].pen = s.pen_;
+        row.cells[std::size_t(pos.col) + 1].marks = 0;
     }
     if (info->chars[0] != 0 && info->width > 0) {
         s.lastCharacter_ = info->chars[0];
@@ -68,6 +71,8 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
     }
     s.lastGlyph_ = {pos.row, pos.col};
     s.lastGlyphAtEdge_ = pos.col + width >= screen.cols();
+    s.markBase_ = {pos.row, pos.col};
+    s.afterMarkBase_ = {pos.row, s.lastGlyphAtEdge_ ? pos.col : pos.col + width};
     return 1;
 }
 
@@ -86,6 +91,7 @@ int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int righ
 {
     TerminalScreen &s = ScreenOf(user);
     ScreenBuffer &screen = s.screen();
+    s.markBase_ = {-1, -1};
     // Sideways or part of the width: libvterm moves and erases the cells instead.
     if (rightward != 0 || rect.start_col != 0 || rect.end_col != screen.cols())
         return 0;
@@ -104,17 +110,21 @@ int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int righ
 
 int TerminalScreen::Callbacks::MoveRect(VTermRect dest, VTermRect src, void *user)
 {
-    ScreenBuffer &screen = ScreenOf(user).screen();
+    TerminalScreen &s = ScreenOf(user);
+    ScreenBuffer &screen = s.screen();
+    s.markBase_ = {-1, -1};
     const int rows = src.end_row - src.start_row;
     const int cols = src.end_col - src.start_col;
-    std::vector<std::vector<ScreenCell>> moved(std::size_t(std::max(rows, 0)));
-    for (int r = 0; r < rows; ++r) {
-        const auto &cells = screen.row(src.start_row + r).cells;
-        moved[std::size_t(r)].assign(cells.begin() + src.start_col, cells.begin() + src.start_col + cols);
-    }
+    // The source rows whole, as the rectangles may overlap and the marks are the row's.
+    std::vector<ScreenRow> moved;
     for (int r = 0; r < rows; ++r)
-        std::copy(moved[std::size_t(r)].begin(), moved[std::size_t(r)].end(),
-                  screen.row(dest.start_row + r).cells.begin() + dest.start_col);
+        moved.push_back(screen.row(src.start_row + r));
+    for (int r = 0; r < rows; ++r) {
+        const ScreenRow &from = moved[std::size_t(r)];
+        ScreenRow &to = screen.row(dest.start_row + r);
+        for (int c = 0; c < cols; ++c)
+            PutCell(to, dest.start_col + c, from, from.cells[std::size_t(src.start_col + c)]);
+    }
     return 1;
 }
 
@@ -122,6 +132,9 @@ int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
     s.screen().erase(rect.start_row, rect.end_row, rect.start_col, rect.end_col, s.pen_);
+    if (s.markBase_.row >= rect.start_row && s.markBase_.row < rect.end_row && s.markBase_.col >= rect.start_col &&
+        s.markBase_.col < rect.end_col)
+        s.markBase_ = {-1, -1};
     return 1;
 }
 
@@ -147,6 +160,7 @@ int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, vo
     case VTERM_PROP_ALTSCREEN:
         if ((value->boolean != 0) != s.altScreen_) {
             s.altScreen_ = value->boolean != 0;
+            s.markBase_ = {-1, -1};
             if (s.altScreen_)
                 s.alternate_.clear();
         }
@@ -163,6 +177,7 @@ int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, vo
 int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    const int grown = rows - s.rows();
     // Fewer rows: those above the cursor leave the top, so that it stays on its line.
     const int excess = s.cursor_.row + 1 - rows;
     if (excess > 0) {
@@ -174,7 +189,14 @@ int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void 
     }
     s.main_.resize(rows, cols);
     s.alternate_.resize(rows, cols);
+    // More rows: as many as there are come back from the scrollback above the
+    // main screen's, which keep the bottom, the cursor moving down with its row.
+    for (int r = 0; r < grown && !s.altScreen_ && s.scrollback_.size() > 0; ++r) {
+        s.main_.pushTop(s.scrollback_.takeNewest());
+        ++delta->row;
+    }
     s.lastGlyph_ = {-1, -1};
+    s.markBase_ = {-1, -1};
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/screen/ScreenText.h"
 
 #include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 
 #include <algorithm>
 
@@ -9,14 +10,17 @@ std::string RowText(const ScreenRow &row, int from, int to, bool trim)
     to = std::min<int>(to, int(row.cells.size()));
     std::string text;
     int end = to;
-    while (trim && end > from &&
-           (row.cells[std::size_t(end) - 1].character == 0 || row.cells[std::size_t(end) - 1].character == U' '))
+    const auto blank = [&](const ScreenCell &cell) {
+        return cell.character == 0 || (cell.character == U' ' && cell.marks == 0);
+    };
+    while (trim && end > from && blank(row.cells[std::size_t(end) - 1]))
         --end;
     for (int col = std::max(from, 0); col < end; ++col) {
-        const char32_t character = row.cells[std::size_t(col)].character;
-        if (character == kWideTail)
+        const ScreenCell &cell = row.cells[std::size_t(col)];
+        if (cell.character == kWideTail)
             continue;
-        AppendUtf8(text, character == 0 ? U' ' : character);
+        for (const char32_t character : CellText(row, cell))
+            AppendUtf8(text, character);
     }
     return text;
 }
@@ -45,15 +49,18 @@ VisibleText VisibleLinesText(const TerminalScreen &screen, std::size_t first, st
 {
     VisibleText visible;
     const std::size_t end = std::min(first + count, screen.lineCount());
+    const std::size_t cursorLine = screen.scrollbackCount() + std::size_t(screen.cursor().row);
     for (std::size_t line = first; line < end; ++line) {
         const ScreenRow row = screen.line(line);
-        visible.text += RowText(row, 0, int(row.cells.size()), true);
+        const std::string text = RowText(row, 0, int(row.cells.size()), true);
+        if (line == cursorLine) {
+            visible.cursorRow = int(line - first);
+            visible.cursorCol = screen.cursor().col;
+            visible.cursorAt =
+                visible.text.size() + std::min(RowText(row, 0, visible.cursorCol, false).size(), text.size());
+        }
+        visible.text += text;
         visible.text += '\n';
-    }
-    const std::size_t cursorLine = screen.scrollbackCount() + std::size_t(screen.cursor().row);
-    if (cursorLine >= first && cursorLine < end) {
-        visible.cursorRow = int(cursorLine - first);
-        visible.cursorCol = screen.cursor().col;
     }
     return visible;
 }

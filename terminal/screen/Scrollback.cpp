@@ -1,6 +1,7 @@
 #include "terminal/screen/Scrollback.h"
 
 #include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 
 Scrollback::Scrollback(std::size_t maxRows, std::size_t maxBytes) : maxRows_(maxRows), maxBytes_(maxBytes) {}
 
@@ -27,6 +28,10 @@ void Scrollback::push(const ScreenRow &row)
             packed.text += '\1';
         else
             AppendUtf8(packed.text, cell.character);
+        for (const char32_t mark : CellMarks(row, cell)) {
+            packed.text += kMarkFollows;
+            AppendUtf8(packed.text, mark);
+        }
         if (cell.pen != pen) {
             pen = cell.pen;
             packed.pens.emplace_back(std::uint16_t(col), pen);
@@ -64,9 +69,25 @@ ScreenRow Scrollback::row(std::size_t index) const
             cell.character = decoded.character;
             at += decoded.length;
         }
+        std::u32string marks;
+        while (at < packed.text.size() && packed.text[at] == kMarkFollows) {
+            const Utf8Character mark = DecodeUtf8(packed.text.data() + at + 1, packed.text.size() - at - 1);
+            marks += mark.character;
+            at += 1 + mark.length;
+        }
         row.cells.push_back(cell);
+        if (!marks.empty())
+            SetCellMarks(row, int(col), std::move(marks));
     }
     return row;
+}
+
+ScreenRow Scrollback::takeNewest()
+{
+    ScreenRow newest = row(rows_.size() - 1);
+    bytes_ -= BytesOf(rows_.back());
+    rows_.pop_back();
+    return newest;
 }
 
 void Scrollback::clear()

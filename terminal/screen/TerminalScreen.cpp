@@ -3,6 +3,7 @@
 #include "ScreenVterm.h"
 #include "TakesNoCell.h"
 #include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 #include "terminal/text/EncodedText.h"
 
 #include <algorithm>
@@ -83,8 +84,11 @@ TerminalScreen::~TerminalScreen() = default;
 
 // libvterm reads a character cut between two writes, and some malformed
 // sequences, otherwise than whole: it gets well-formed UTF-8 only, each
-// malformed byte as U+FFFD, no character that takes no cell, and the start of
-// a character cut off at the end waits for the rest.
+// malformed byte as U+FFFD, and the start of a character cut off at the end
+// waits for the rest. A character that takes no cell never reaches it: it
+// joins such a character to the one before only when both come in one write
+// or the cursor has not wrapped, and steps REP by its width of 0 for ever;
+// the screen puts the marks on their cells itself.
 void TerminalScreen::feed(const char *utf8, std::size_t size)
 {
     std::string joined;
@@ -103,6 +107,9 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
         }
         const Utf8Character read = DecodeUtf8(utf8 + at, whole - at);
         if (read.wellFormed && read.character >= 0xA0 && TakesNoCell(read.character)) {
+            writeToParser(wellFormed_);
+            wellFormed_.clear();
+            addMark(read.character);
             at += read.length;
             continue;
         }
@@ -124,8 +131,11 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
 // the screen writes a REP's characters itself, as many as its first
 // parameter says and at most to the row's end as REP does; DEL and characters inside a CSI, which end
 // none, never reach libvterm, so that it reads the sequences as the screen
-// does. libvterm 0.1.4 also writes past its 16 arguments of a CSI,
-// corrupting its memory: the parameters after the 16th never reach it.
+// does. The screen follows libvterm's reading of ESC too: a control, DEL, an
+// intermediate or a byte past ASCII after it leaves it waiting for its final
+// byte, and '[' after them still begins a CSI. libvterm 0.1.4 also writes
+// past its 16 arguments of a CSI, corrupting its memory: the parameters after
+// the 16th never reach it.
 void TerminalScreen::writeToParser(const std::string &text)
 {
     std::size_t from = 0;
@@ -133,13 +143,23 @@ void TerminalScreen::writeToParser(const std::string &text)
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte == 0x1B) {
             sequence_ = Sequence::Escape;
-        } else if (sequence_ == Sequence::Escape) {
-            sequence_ = byte == '[' ? Sequence::Csi : Sequence::Ground;
-            csiSeparators_ = 0;
-            repeatCount_ = 0;
-            repeatPlain_ = true;
-        } else if (sequence_ == Sequence::Csi && (byte == 0x18 || byte == 0x1A)) {
+        } else if (byte == 0x18 || byte == 0x1A) {
             sequence_ = Sequence::Ground;
+        } else if (sequence_ == Sequence::Escape) {
+            // Intermediates, controls, DEL and bytes past ASCII leave it an escape.
+            if (byte == '[') {
+                sequence_ = Sequence::Csi;
+                csiSeparators_ = 0;
+                repeatCount_ = 0;
+                repeatPlain_ = true;
+            } else if (byte == ']' || byte == 'P') {
+                sequence_ = Sequence::String;
+            } else if (byte >= 0x30 && byte < 0x7F) {
+                sequence_ = Sequence::Ground;
+            }
+        } else if (sequence_ == Sequence::String) {
+            if (byte == 0x07)
+                sequence_ = Sequence::Ground;
         } else if (sequence_ == Sequence::Csi &&
                    (byte >= 0x7F || (byte >= 0x30 && byte < 0x40 &&
                                      (csiSeparators_ += byte == ';' || byte == ':') >= kMostCsiSeparators))) {
@@ -166,6 +186,19 @@ void TerminalScreen::writeToParser(const std::string &text)
     }
     if (from < text.size())
         vterm_input_write(vterm_->vt, text.data() + from, text.size() - from);
+}
+
+void TerminalScreen::addMark(char32_t mark)
+{
+    if (sequence_ != Sequence::Ground || markBase_.row < 0 || cursor_.row != afterMarkBase_.row ||
+        cursor_.col != afterMarkBase_.col)
+        return;
+    ScreenRow &row = screen().row(markBase_.row);
+    std::u32string marks(CellMarks(row, row.cells[std::size_t(markBase_.col)]));
+    if (marks.size() >= kMostCellMarks)
+        return;
+    marks += mark;
+    SetCellMarks(row, markBase_.col, std::move(marks));
 }
 
 void TerminalScreen::repeat(int count)
@@ -238,6 +271,7 @@ void TerminalScreen::clear()
     alternate_.clear();
     scrollback_.clear();
     lastGlyph_ = {-1, -1};
+    markBase_ = {-1, -1};
     lastCharacter_ = 0;
     sequence_ = Sequence::Ground;
     cutCharacter_.clear();

@@ -3,20 +3,16 @@
 #include "terminal/screen/ScreenText.h"
 #include "terminal/screen/TerminalScreen.h"
 #include "terminal/screen/TerminalTypedBytes.h"
+#include "testing/SocatShell.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -24,27 +20,14 @@
 
 namespace {
 
-// bash on the far end of a pty that socat makes, the near end opened here as
-// the program opens a port, the screen fed with what comes and answering it.
+// The near end of the port of a shell behind socat, opened here as the
+// program opens a port, the screen fed with what comes and answering it.
 class ShellOnPty {
 public:
     ShellOnPty()
     {
-        char folder[] = "/tmp/morvik-shell-XXXXXX";
-        dir_ = mkdtemp(folder);
-        const std::string port = dir_ + "/port";
-        const std::string far = "PTY,link=" + port + ",raw,echo=0";
-        const std::string shell = "EXEC:bash --norc --noprofile -i,pty,setsid,ctty,stderr";
-        const char *argv[] = {"socat", far.c_str(), shell.c_str(), nullptr};
-        const std::string home = "HOME=" + dir_;
-        const char *env[] = {home.c_str(), "TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "PS1=$ ",
-                             nullptr};
-        posix_spawnp(&socat_, "socat", nullptr, nullptr, const_cast<char **>(argv), const_cast<char **>(env));
-        for (int i = 0; i < 3000 && fd_ < 0; ++i) {
-            fd_ = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            if (fd_ < 0)
-                usleep(10000);
-        }
+        if (shell_.ready())
+            fd_ = open(shell_.port().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd_ >= 0) {
             termios raw{};
             tcgetattr(fd_, &raw);
@@ -56,15 +39,10 @@ public:
     {
         if (fd_ >= 0)
             close(fd_);
-        if (socat_ > 0) {
-            kill(socat_, SIGTERM);
-            waitpid(socat_, nullptr, 0);
-        }
-        std::system(("rm -rf " + dir_).c_str());
     }
 
     bool opened() const { return fd_ >= 0; }
-    const std::string &dir() const { return dir_; }
+    const std::string &dir() const { return shell_.dir(); }
     TerminalScreen &screen() { return screen_; }
 
     void type(const std::string &bytes)
@@ -114,8 +92,7 @@ private:
         }
     }
 
-    std::string dir_;
-    pid_t socat_ = -1;
+    SocatShell shell_;
     int fd_ = -1;
     TerminalScreen screen_{24, 80};
 };

@@ -1,4 +1,6 @@
 #include "terminal/screen/TerminalScreen.h"
+#include "platform/Utf8.h"
+#include "terminal/screen/CellMarks.h"
 #include "terminal/screen/ScreenText.h"
 #include "terminal/screen/TerminalInput.h"
 
@@ -49,10 +51,29 @@ void ExpectSameScreens(const TerminalScreen &a, const TerminalScreen &b, const s
         for (std::size_t col = 0; col < rowA.cells.size(); ++col) {
             ASSERT_EQ(rowA.cells[col].character, rowB.cells[col].character) << what << " " << line << ":" << col;
             ASSERT_TRUE(rowA.cells[col].pen == rowB.cells[col].pen) << what << " " << line << ":" << col;
+            ASSERT_TRUE(CellMarks(rowA, rowA.cells[col]) == CellMarks(rowB, rowB.cells[col]))
+                << what << " " << line << ":" << col;
         }
     }
     EXPECT_EQ(a.cursor().row, b.cursor().row) << what;
     EXPECT_EQ(a.cursor().col, b.cursor().col) << what;
+}
+
+// Each cell's text up to the last written, cells apart by '|': a mark shows on its cell.
+std::string CellsText(const ScreenRow &row)
+{
+    std::size_t used = row.cells.size();
+    while (used > 0 && row.cells[used - 1].character == 0)
+        --used;
+    std::string text;
+    for (std::size_t col = 0; col < used; ++col) {
+        if (col > 0)
+            text += '|';
+        if (row.cells[col].character != kWideTail)
+            for (const char32_t character : CellText(row, row.cells[col]))
+                AppendUtf8(text, character);
+    }
+    return text;
 }
 
 } // namespace
@@ -155,6 +176,53 @@ TEST(TerminalScreen, ScrolledRowsGoToTheScrollbackWithinItsBound)
     EXPECT_EQ(ScreenRowText(screen, 22), "");
 }
 
+// As terminals do: the rows that left the top come back when the screen grows
+// taller, the bottom rows staying at the bottom and the cursor on its row.
+TEST(TerminalScreen, RowsComeBackFromTheScrollbackWhenTheScreenGrowsTaller)
+{
+    std::string fed;
+    for (int i = 0; i < 10; ++i)
+        fed += "line " + std::to_string(i) + "\r\n";
+    fed.insert(fed.find("line 5") + 6, "\x1b[31m\u0301 wrapped over the edge\x1b[0m");
+    fed += "$ ";
+    TerminalScreen screen(5, 20);
+    screen.feed(fed);
+    const std::string text = LinesText(screen, {0, 0}, {screen.lineCount(), 0});
+    ASSERT_EQ(screen.scrollbackCount(), 7u);
+
+    screen.resize(7, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 5u);
+    EXPECT_EQ(ScreenRowText(screen, 0), "line 5\u0301 wrapped over");
+    EXPECT_EQ(screen.screenRow(0).cells[7].pen.foreground.index, 1);
+    EXPECT_TRUE(screen.screenRow(1).continued);
+    EXPECT_EQ(ScreenRowText(screen, 5), "line 9");
+    EXPECT_EQ(ScreenRowText(screen, 6), "$");
+    EXPECT_EQ(screen.cursor().row, 6);
+    EXPECT_EQ(screen.cursor().col, 2);
+    EXPECT_EQ(LinesText(screen, {0, 0}, {screen.lineCount(), 0}), text);
+
+    // Taller than all there is: the rest stays blank below.
+    screen.resize(20, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 0u);
+    EXPECT_EQ(ScreenRowText(screen, 0), "line 0");
+    EXPECT_EQ(screen.cursor().row, 11);
+    EXPECT_EQ(ScreenRowText(screen, 12), "");
+    screen.feed("typed");
+    EXPECT_EQ(ScreenRowText(screen, 11), "$ typed");
+
+    // Back to the first size: the screen it was, the line typed on it.
+    screen.resize(5, 20);
+    TerminalScreen fresh(5, 20);
+    fresh.feed(fed + "typed");
+    ExpectSameScreens(screen, fresh, "shrunk back");
+
+    // The alternate screen has no scrollback, and the main one waits under it.
+    screen.feed("\x1b[?1049h");
+    screen.resize(8, 20);
+    EXPECT_EQ(screen.scrollbackCount(), 7u);
+    EXPECT_EQ(screen.cursor().row, 4);
+}
+
 TEST(TerminalScreen, CellsKeepTheirColoursAndAttributes)
 {
     TerminalScreen screen(24, 80);
@@ -180,6 +248,83 @@ TEST(TerminalScreen, CopiedTextJoinsWrappedRowsAndDropsEscapes)
     EXPECT_EQ(screen.screenRow(1).continued, true);
     EXPECT_EQ(LinesText(screen, {0, 0}, {3, 0}), "abcdefghijKLM\nЯ中x\n");
     EXPECT_EQ(LinesText(screen, {0, 8}, {1, 2}), "ijKL");
+}
+
+TEST(TerminalScreen, MarksGoOnTheCharacterBeforeThemAndAreCopiedWithIt)
+{
+    const struct {
+        const char *fed;
+        const char *cells;
+        int cursorCol;
+    } cases[] = {
+        {"cafe\u0301", "c|a|f|e\u0301", 4},
+        {"\u0435\u0301\u0308x", "\u0435\u0301\u0308|x", 2},
+        {"\u0915\u094d\u0937\u0902", "\u0915\u094d|\u0937\u0902", 2},
+        {"\u263a\ufe0f!", "\u263a\ufe0f|!", 2},
+        {"\u4e2d\u0301x", "\u4e2d\u0301||x", 3},
+        // With no character before them, or the cursor gone from after it, marks are left out.
+        {"\u0301\u200dab", "a|b", 2},
+        {"a\r\u0301", "a", 0},
+        {"e\x1b[C\u0301", "e", 2},
+        {"e\x1b]0;\u0301\x07\x1b\u0301[C", "e", 2},
+        // A change of colours or an erase elsewhere moves no cursor.
+        {"e\x1b[31m\x1b[K\u0301", "e\u0301", 1},
+        {"e\x1b[1K\u0301", "", 1},
+        {"e\u0301\u0302\u0303\u0304\u0305\u0306\u0307\u0308\u0309\u030a",
+         "e\u0301\u0302\u0303\u0304\u0305\u0306\u0307\u0308", 1},
+        // Inserted and deleted characters move the marks with their cells, within the row and across.
+        {"ae\u0301\x1b[1G\x1b[2@", " | |a|e\u0301", 0},
+        {"xye\u0301\x1b[1G\x1b[2P", "e\u0301", 0},
+        {"\x1b[2;1Hxe\u0301\x1b[?69h\x1b[1;5s\x1b[S", "x|e\u0301", 0},
+    };
+    for (const auto &c : cases) {
+        TerminalScreen screen(3, 10);
+        screen.feed(c.fed);
+        EXPECT_EQ(CellsText(screen.screenRow(0)), c.cells) << c.fed;
+        EXPECT_EQ(screen.cursor().col, c.cursorCol) << c.fed;
+    }
+
+    // At the row's end the mark goes on the last column, and the next character wraps.
+    TerminalScreen edge(3, 10);
+    edge.feed("123456789e\u0301");
+    EXPECT_EQ(edge.cursor().row, 0);
+    edge.feed("\u0302z");
+    EXPECT_EQ(CellsText(edge.screenRow(0)), "1|2|3|4|5|6|7|8|9|e\u0301\u0302");
+    EXPECT_EQ(CellsText(edge.screenRow(1)), "z");
+    EXPECT_EQ(LinesText(edge, {0, 8}, {2, 0}), "9e\u0301\u0302z\n");
+
+    // The scrollback keeps them; copy and what is read aloud give them after their character.
+    TerminalScreen scrolled(2, 10);
+    scrolled.feed("\u4e2d\u0301 cafe\u0301 \u263a\ufe0f\r\n\x1b[31mx\u0308\r\n\r\n");
+    ASSERT_EQ(scrolled.scrollbackCount(), 2u);
+    EXPECT_EQ(CellsText(scrolled.line(0)), "\u4e2d\u0301|| |c|a|f|e\u0301| |\u263a\ufe0f");
+    EXPECT_EQ(CellsText(scrolled.line(1)), "x\u0308");
+    EXPECT_EQ(LinesText(scrolled, {0, 0}, {2, 0}), "\u4e2d\u0301 cafe\u0301 \u263a\ufe0f\nx\u0308\n");
+    EXPECT_EQ(VisibleLinesText(scrolled, 1, 1).text, "x\u0308\n");
+
+    // A cell written over again and again with new marks: the row keeps only
+    // the sets its cells point at, and the other cells keep theirs.
+    TerminalScreen rewritten(2, 10);
+    rewritten.feed("x\u0308");
+    std::string last;
+    for (char32_t i = 0; i < 600; ++i) {
+        last = "e";
+        AppendUtf8(last, 0x300 + i % 100);
+        AppendUtf8(last, 0x300 + i / 100);
+        rewritten.feed("\x1b[1;2H" + last);
+    }
+    EXPECT_EQ(CellsText(rewritten.screenRow(0)), "x\u0308|" + last);
+    EXPECT_LE(rewritten.screenRow(0).marks.size(), 255u);
+
+    // Whoever reads the screen finds the cursor after the text of the cells before it.
+    TerminalScreen cursor(2, 10);
+    cursor.feed("ab\r\n\u4e2d\u0301e\u0301x\x1b[D");
+    VisibleText shown = VisibleLinesText(cursor, 0, 2);
+    EXPECT_EQ(shown.cursorCol, 3);
+    EXPECT_EQ(shown.text.substr(0, shown.cursorAt), "ab\n\u4e2d\u0301e\u0301");
+    cursor.feed("\x1b[1;6H");
+    shown = VisibleLinesText(cursor, 0, 2);
+    EXPECT_EQ(shown.text.substr(0, shown.cursorAt), "ab");
 }
 
 TEST(TerminalScreen, KeysFollowTheCursorKeyAndKeypadModes)
@@ -234,5 +379,18 @@ TEST(TerminalScreen, DelOrACharacterInsideACsiLeaveItOneSequence)
         screen.feed("x\x1b[" + inside + "2b");
         EXPECT_EQ(screen.screenRow(0).cells[2].character, U'x') << inside.size();
         EXPECT_EQ(screen.cursor().col, 3);
+    }
+}
+
+// libvterm waits for an escape's final byte through controls, DEL, intermediates
+// and bytes past ASCII, and reads '[' after them as a CSI: the screen must read
+// the repeat there as its own, which libvterm would never finish before any character.
+TEST(TerminalScreen, AnEscapeWaitsForItsFinalByteThroughWhatEndsNone)
+{
+    for (const std::string between : {"\n", "(\n", "(", "\x7f", "\a", "\xd0\x96"}) {
+        TerminalScreen screen(24, 80);
+        screen.feed("\x1b" + between + "[b");
+        screen.feed("x\x1b" + between + "[2b");
+        EXPECT_EQ(screen.cursor().col, 3) << between.size();
     }
 }

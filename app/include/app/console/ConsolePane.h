@@ -128,6 +128,8 @@ public:
     // In the terminal view, the rows in view as plain text and the cursor among
     // them; nothing in the other views.
     VisibleText visibleTerminalText();
+    // The terminal view's screen; none in the other views.
+    const TerminalScreen *terminalScreen() const;
     // "Сообщить размер", shown in the terminal view.
     QAction *reportSizeAction() const;
 

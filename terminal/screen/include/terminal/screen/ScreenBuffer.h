@@ -27,6 +27,9 @@ public:
     void erase(int top, int bottom, int left, int right, const CellPen &blank);
     // The rows from the top leave, as by a scroll of the whole screen.
     void dropTop(int count, const std::function<void(const ScreenRow &)> &leaving);
+    // The row comes in at the top, made as wide as the screen, the others
+    // moving down one; the bottom row goes.
+    void pushTop(ScreenRow row);
     // New sizes keep the cells at the top left.
     void resize(int rows, int cols);
     void clear();
@@ -42,3 +45,7 @@ private:
 
 // A blank cell drawn in the pen's colours.
 ScreenCell BlankCell(const CellPen &pen);
+
+// The row cut or widened with blank cells to cols; a wide character cut in
+// half at the new edge leaves its half blank.
+void FitRow(ScreenRow &row, int cols);

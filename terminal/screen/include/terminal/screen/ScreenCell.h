@@ -1,7 +1,9 @@
 #pragma once
-// One cell of the terminal view's screen: its character and how it is drawn,
-// and a row of them.
+// One cell of the terminal view's screen: its character, the marks that take
+// no cell of their own (combining accents, vowel signs, variation selectors)
+// and how it is drawn; and a row of them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A colour as the device set it: the view's own default, one of the 256 of the
@@ -47,10 +49,17 @@ struct ScreenCell {
     // 0 for a cell nothing was written to, drawn and copied as a space.
     char32_t character = 0;
     CellPen pen;
+    // The cell's marks: 0 for none (most cells), else the row's marks[marks - 1].
+    // One byte, so that a cell takes no more room than without them.
+    std::uint8_t marks = 0;
 };
+static_assert(sizeof(ScreenCell) == 16, "the marks' byte fits where the cell had room to spare");
 
 struct ScreenRow {
     std::vector<ScreenCell> cells;
+    // The sets of marks the row's cells point at; a cell copied within the row
+    // keeps its marks, one blanked or written anew loses them.
+    std::vector<std::u32string> marks;
     // The row goes on from the one above it: the terminal wrapped the line there.
     bool continued = false;
 };

@@ -23,10 +23,13 @@ std::string LinesText(const TerminalScreen &screen, LinePosition from, LinePosit
 
 // The rows of lines first to first + count - 1, each ending in '\n', as they
 // show; with the cursor's place among them for those that read the screen
-// (row -1 when it is out of view).
+// (row -1 when it is out of view): its cell, and where it falls in the text,
+// which wide characters and marks before it keep from being its column.
 struct VisibleText {
     std::string text;
     int cursorRow = -1;
     int cursorCol = 0;
+    // Bytes of text before the cursor, at most to the end of its row's text.
+    std::size_t cursorAt = 0;
 };
 VisibleText VisibleLinesText(const TerminalScreen &screen, std::size_t first, std::size_t count);

@@ -22,6 +22,8 @@ public:
     // The row at index, 0 the oldest held, as wide as it was written (blank
     // cells of the default pen at its end left out).
     ScreenRow row(std::size_t index) const;
+    // The newest row leaves the scrollback: the screen takes it back.
+    ScreenRow takeNewest();
     std::size_t size() const { return rows_.size(); }
     // Roughly the memory the rows take.
     std::size_t bytes() const { return bytes_; }
@@ -29,12 +31,14 @@ public:
 
 private:
     struct PackedRow {
-        // One character a cell: 00 for a blank one, 01 for a wide character's second half.
+        // One character a cell: 00 for a blank one, 01 for a wide character's
+        // second half; each of its marks after it, led by kMarkFollows.
         std::string text;
         // Where each pen begins; the default pen until the first.
         std::vector<std::pair<std::uint16_t, CellPen>> pens;
         bool continued = false;
     };
+    static constexpr char kMarkFollows = '\2';
     static std::size_t BytesOf(const PackedRow &row);
 
     std::deque<PackedRow> rows_;

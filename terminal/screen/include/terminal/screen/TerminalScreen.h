@@ -32,7 +32,9 @@ public:
 
     // Text in UTF-8, cut anywhere: a character or a sequence split between two
     // feeds reads as if fed whole; each byte of a malformed sequence reads as
-    // U+FFFD, a C1 control as a white square.
+    // U+FFFD, a C1 control as a white square. A character that takes no cell
+    // (a combining mark) goes on the last one written while the cursor is
+    // still just after it, and is left out anywhere else.
     void feed(const char *utf8, std::size_t size);
     void feed(const std::string &utf8) { feed(utf8.data(), utf8.size()); }
     // What the terminal answered to the device's queries since the last take.
@@ -73,6 +75,7 @@ private:
     std::string output(const std::function<void()> &call);
     void writeToParser(const std::string &text);
     void repeat(int count);
+    void addMark(char32_t mark);
 
     std::unique_ptr<Vterm> vterm_;
     ScreenBuffer main_;
@@ -84,6 +87,10 @@ private:
     // a character at the start of the next row after it goes on a wrapped line.
     CellPosition lastGlyph_{-1, -1};
     bool lastGlyphAtEdge_ = false;
+    // The cell of the last character written, while nothing else has touched
+    // it, and where that character left the cursor: the cell a mark goes on.
+    CellPosition markBase_{-1, -1};
+    CellPosition afterMarkBase_{-1, -1};
     bool cursorVisible_ = true;
     bool altScreen_ = false;
     bool reversed_ = false;
@@ -91,8 +98,9 @@ private:
     // The first bytes of a UTF-8 character the next feed completes.
     std::string cutCharacter_;
     std::string wellFormed_;
-    // Where the bytes written so far leave the parser, as far as REP needs it.
-    enum class Sequence { Ground, Escape, Csi };
+    // Where the bytes written so far leave the parser, as far as REP and the
+    // marks need it: a mark inside a sequence or a string is no text.
+    enum class Sequence { Ground, Escape, Csi, String };
     Sequence sequence_ = Sequence::Ground;
     // Separators of the CSI being read; from the 16th on, its parameters are left out.
     static constexpr int kMostCsiSeparators = 16;
