@@ -160,6 +160,7 @@ FakeDevice::FakeDevice()
     dcb_.fTXContinueOnXoff = 1;
     dcb_.XonChar = 0x11;
     dcb_.XoffChar = 0x13;
+    updateReadiness();
 }
 
 void FakeDevice::setOutputRoom(std::size_t bytes)
