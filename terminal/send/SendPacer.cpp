@@ -130,12 +130,10 @@ void SendPacer::turn()
     alarm_->unset();
     if (writable_)
         writable_->cancel();
-    const bool wasHeld = isHeldBack();
     std::size_t sentNow = 0;
     while (sentNow < kTurnBytes) {
         if (!fill()) {
-            if (events_.progressed && sentNow > 0)
-                events_.progressed();
+            tell(sentNow > 0);
             finish(source_->error());
             return;
         }
@@ -147,8 +145,7 @@ void SendPacer::turn()
         }
         if (written == 0) {
             holdBack();
-            if (events_.progressed && (sentNow > 0 || wasHeld != isHeldBack()))
-                events_.progressed();
+            tell(sentNow > 0);
             return;
         }
         heldSinceMs_ = -1;
@@ -160,14 +157,21 @@ void SendPacer::turn()
             continue;
         if (const std::int64_t delay = delayAfter(chunk_.bytes[at_ - 1])) {
             alarm_->ringIn(delay);
-            if (events_.progressed)
-                events_.progressed();
+            tell(true);
             return;
         }
     }
     alarm_->ringIn(0);
-    if (events_.progressed)
+    tell(true);
+}
+
+// After bytes went, or when the holding back began or ended since last told.
+void SendPacer::tell(bool sent)
+{
+    const bool held = isHeldBack();
+    if (events_.progressed && (sent || held != toldHeld_))
         events_.progressed();
+    toldHeld_ = held;
 }
 
 void SendPacer::finish(DWORD code)

@@ -63,6 +63,7 @@ private:
     bool fill();
     std::size_t spanLength() const;
     void holdBack();
+    void tell(bool sent);
     std::int64_t delayAfter(char byte);
     void finish(DWORD code);
 
@@ -81,6 +82,7 @@ private:
     bool paused_ = false;
     bool finished_ = false;
     std::int64_t heldSinceMs_ = -1;
+    bool toldHeld_ = false;
     std::int64_t startedMs_ = 0;
     std::int64_t pausedMs_ = 0;
     std::int64_t pausedAtMs_ = 0;
