@@ -110,7 +110,9 @@ std::size_t SendPacer::spanLength() const
 }
 
 // Waits for the port to take bytes again. The alarm still rings once the
-// holding back has lasted kHeldBackMs, so that progressed tells of it.
+// holding back has lasted kHeldBackMs, so that progressed tells of it, and
+// every kHeldBackMs after, so that a port that fails (its far end gone) ends
+// the send even where its failure wakes no writer.
 void SendPacer::holdBack()
 {
     const std::int64_t now = clock_->nowMs();
@@ -121,8 +123,8 @@ void SendPacer::holdBack()
         return;
     }
     writable_->wait([this] { turn(); });
-    if (now < heldSinceMs_ + kHeldBackMs)
-        alarm_->ringIn(heldSinceMs_ + kHeldBackMs - now);
+    const std::int64_t untilHeldBack = heldSinceMs_ + kHeldBackMs - now;
+    alarm_->ringIn(untilHeldBack > 0 ? untilHeldBack : kHeldBackMs);
 }
 
 void SendPacer::turn()

@@ -121,6 +121,20 @@ TEST_F(SendPacerTest, ASlowReaderGetsAMegabyteWholeWithNoTimerTick)
     EXPECT_TRUE(got == bytes);
 }
 
+TEST_F(SendPacerTest, AFarEndGoneWhileTheQueueIsFullEndsTheSendWithAnError)
+{
+    SendPacer pacer(clock, port, {}, std::make_unique<BytesSource>(RandomBytes(1 << 20)),
+                    {nullptr, [this](DWORD code) { result = code; }}, std::make_unique<PolledWritable>(port));
+    pacer.start();
+    clock->step(0);
+    ASSERT_FALSE(result);
+    clock->step(SendPacer::kHeldBackMs);
+    pty.closeFarEnd();
+    clock->step(SendPacer::kHeldBackMs);
+    ASSERT_TRUE(result);
+    EXPECT_NE(*result, ERROR_SUCCESS);
+}
+
 TEST_F(SendPacerTest, TheLineDelayComesAfterEachLine)
 {
     // Five lines of two bytes and their break (LF, CR LF or a lone CR).
