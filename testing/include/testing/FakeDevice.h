@@ -2,8 +2,8 @@
 #include "serial/CommDevice.h"
 #include "testing/ReadinessSignal.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
