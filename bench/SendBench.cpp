@@ -3,6 +3,7 @@
 // rate, and the CPU the window's thread spent), and ZMODEM, XMODEM-1K and
 // YMODEM of 20 MB (XMODEM of 1 MB) both ways run as the window runs it against
 // lrzsz's programs called directly on the same kind of pty or line.
+#include "app/pacing/PortWritable.h"
 #include "app/pacing/SystemFrameClock.h"
 #include "serial/Comm.h"
 #include "terminal/send/ChildTransfer.h"
@@ -66,7 +67,7 @@ void RawSend()
     std::optional<DWORD> result;
     SendPacer pacer(std::make_shared<SystemFrameClock>(), port, {},
                     std::make_unique<BytesSource>(std::string(kBytes, 'r')),
-                    {nullptr, [&](DWORD code) { result = code; }});
+                    {nullptr, [&](DWORD code) { result = code; }}, PortWritable::forPort(port));
     QElapsedTimer wall;
     wall.start();
     const double cpuBefore = ThreadCpuSeconds();

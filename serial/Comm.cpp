@@ -60,6 +60,17 @@ BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, vo
     });
 }
 
+BOOL WriteFile(HANDLE file, const void *buffer, DWORD bytesToWrite, DWORD *bytesWritten, void *overlapped)
+{
+    if (bytesWritten)
+        *bytesWritten = 0;
+    return OnDevice(file, [&](CommDevice &d) -> DWORD {
+        if (!bytesWritten || overlapped || (!buffer && bytesToWrite > 0))
+            return ERROR_INVALID_PARAMETER;
+        return d.write(buffer, bytesToWrite, *bytesWritten);
+    });
+}
+
 BOOL TransmitCommChar(HANDLE file, char ch)
 {
     return OnDevice(file, [&](CommDevice &d) -> DWORD { return d.transmit(ch); });

@@ -8,6 +8,13 @@ BOOL GetCommReadiness(HANDLE file, CommReadiness *readiness)
         file, [&](CommDevice &d) -> DWORD { return readiness ? d.readiness(*readiness) : ERROR_INVALID_PARAMETER; });
 }
 
+BOOL GetCommWriteReadiness(HANDLE file, CommReadiness *readiness)
+{
+    return OnDevice(file, [&](CommDevice &d) -> DWORD {
+        return readiness ? d.writeReadiness(*readiness) : ERROR_INVALID_PARAMETER;
+    });
+}
+
 BOOL GetCommHangUp(HANDLE file, BOOL *hungUp)
 {
     return OnDevice(file, [&](CommDevice &d) -> DWORD {

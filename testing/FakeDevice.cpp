@@ -28,6 +28,7 @@ public:
         if (const DWORD code = CheckCommState(dcb))
             return code;
         d_->dcb_ = dcb;
+        d_->updateReadiness();
         d_->dtr_ = dcb.fDtrControl == DTR_CONTROL_ENABLE;
         if (dcb.fRtsControl != RTS_CONTROL_HANDSHAKE)
             d_->rts_ = dcb.fRtsControl == RTS_CONTROL_ENABLE;
@@ -73,15 +74,28 @@ public:
         return ERROR_SUCCESS;
     }
 
+    DWORD write(const void *buffer, DWORD size, DWORD &count) override
+    {
+        count = 0;
+        if (const DWORD code = d_->enter(CommOp::WriteFile))
+            return code;
+        const char *bytes = static_cast<const char *>(buffer);
+        count = static_cast<DWORD>(d_->takeOutput(bytes, size));
+        d_->writes_.emplace_back(bytes, count);
+        return ERROR_SUCCESS;
+    }
+
+    DWORD writeReadiness(CommReadiness &readiness) override
+    {
+        d_->writeReadiness_.describe(readiness);
+        return ERROR_SUCCESS;
+    }
+
     DWORD transmit(char ch) override
     {
         if (const DWORD code = d_->enter(CommOp::TransmitCommChar))
             return code;
-        // A device that holds CTS down under RTS/CTS takes nothing, as a driver whose queue is full.
-        if (d_->dcb_.fOutxCtsFlow && !(d_->modemStatus_ & MS_CTS_ON))
-            return ERROR_BUSY;
-        d_->output_ += ch;
-        return ERROR_SUCCESS;
+        return d_->takeOutput(&ch, 1) == 1 ? ERROR_SUCCESS : ERROR_BUSY;
     }
 
     DWORD escape(DWORD func) override
@@ -146,6 +160,32 @@ FakeDevice::FakeDevice()
     dcb_.fTXContinueOnXoff = 1;
     dcb_.XonChar = 0x11;
     dcb_.XoffChar = 0x13;
+    updateReadiness();
+}
+
+void FakeDevice::setOutputRoom(std::size_t bytes)
+{
+    outputRoom_ = bytes;
+    updateReadiness();
+}
+
+void FakeDevice::setModemStatus(DWORD status)
+{
+    modemStatus_ = status;
+    updateReadiness();
+}
+
+// A device that holds CTS down under RTS/CTS takes nothing, as a driver whose queue is full.
+std::size_t FakeDevice::takeOutput(const char *bytes, std::size_t size)
+{
+    if (dcb_.fOutxCtsFlow && !(modemStatus_ & MS_CTS_ON))
+        return 0;
+    const std::size_t count = std::min(size, outputRoom_);
+    output_.append(bytes, count);
+    if (outputRoom_ != SIZE_MAX)
+        outputRoom_ -= count;
+    updateReadiness();
+    return count;
 }
 
 void FakeDevice::queueInput(const std::string &bytes)
@@ -164,6 +204,7 @@ void FakeDevice::hangUp()
 void FakeDevice::updateReadiness()
 {
     readiness_.set(hungUp_ || !input_.empty());
+    writeReadiness_.set(outputRoom_ > 0 && (!dcb_.fOutxCtsFlow || (modemStatus_ & MS_CTS_ON)));
 }
 
 DWORD FakeDevice::open(std::unique_ptr<CommDevice> &device)

@@ -1,6 +1,7 @@
 #include "app/SendFile/SendSession.h"
 
 #include "app/SendFile/SendProgressForm.h"
+#include "app/pacing/PortWritable.h"
 #include "errors/RusErrorStr.h"
 #include "platform/CodePage1251.h"
 #include "platform/WinError.h"
@@ -30,8 +31,8 @@ void SendSession::send(HANDLE port, std::unique_ptr<SendSource> source, const Se
                        const std::string &doing, const QString &what, bool showProgress)
 {
     doing_ = doing;
-    pacer_ =
-        std::make_unique<SendPacer>(clock_, port, options, std::move(source), SendPacer::Events{nullptr, endOfJob()});
+    pacer_ = std::make_unique<SendPacer>(clock_, port, options, std::move(source),
+                                         SendPacer::Events{nullptr, endOfJob()}, PortWritable::forPort(port));
     if (showProgress)
         this->showProgress(what, true);
     pacer_->start();

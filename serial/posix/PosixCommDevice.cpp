@@ -133,13 +133,32 @@ DWORD PosixCommDevice::hangUp(bool &hungUp)
     return ERROR_SUCCESS;
 }
 
+DWORD PosixCommDevice::write(const void *buffer, DWORD size, DWORD &count)
+{
+    count = 0;
+    if (size == 0)
+        return ERROR_SUCCESS;
+    SigttouBlocked noStop; // a terminal with TOSTOP stops background writers too
+    const ssize_t n = RetryOnEintr([&] { return ::write(fd_.get(), buffer, size); });
+    if (n < 0)
+        return errno == EAGAIN ? ERROR_SUCCESS : LastErrno();
+    count = static_cast<DWORD>(n);
+    return ERROR_SUCCESS;
+}
+
+DWORD PosixCommDevice::writeReadiness(CommReadiness &readiness)
+{
+    readiness.descriptor = fd_.get();
+    readiness.whenWritable = true;
+    return ERROR_SUCCESS;
+}
+
 DWORD PosixCommDevice::transmit(char ch)
 {
-    SigttouBlocked noStop; // a terminal with TOSTOP stops background writers too
-    const ssize_t n = RetryOnEintr([&] { return ::write(fd_.get(), &ch, 1); });
-    if (n == 1)
-        return ERROR_SUCCESS;
-    return n < 0 ? LastErrno() : ERROR_BUSY;
+    DWORD count = 0;
+    if (const DWORD code = write(&ch, 1, count))
+        return code;
+    return count == 1 ? ERROR_SUCCESS : ERROR_BUSY;
 }
 
 DWORD PosixCommDevice::escape(DWORD func)

@@ -17,6 +17,8 @@ public:
     DWORD read(void *buffer, DWORD size, DWORD &count) override;
     DWORD readiness(CommReadiness &readiness) override;
     DWORD hangUp(bool &hungUp) override;
+    DWORD write(const void *buffer, DWORD size, DWORD &count) override;
+    DWORD writeReadiness(CommReadiness &readiness) override;
     DWORD transmit(char ch) override;
     DWORD escape(DWORD func) override;
     DWORD setBreak(bool on) override;

@@ -2,7 +2,12 @@
 
 #include "serial/CommChecks.h"
 
+#include <initializer_list>
+
 namespace {
+// The most one bulk write hands the driver.
+constexpr DWORD kWriteBytes = 64 * 1024;
+
 DWORD Code(BOOL ok)
 {
     return ok ? ERROR_SUCCESS : ::GetLastError();
@@ -19,9 +24,13 @@ struct OwnEvent {
 };
 } // namespace
 
-Win32CommDevice::Win32CommDevice(HANDLE port) : port_(port), arrived_(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+// sent_ starts signalled: no write is pending.
+Win32CommDevice::Win32CommDevice(HANDLE port)
+    : port_(port), arrived_(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      sent_(::CreateEventA(nullptr, TRUE, TRUE, nullptr))
 {
     wait_.hEvent = arrived_;
+    write_.hEvent = sent_;
 }
 
 Win32CommDevice::~Win32CommDevice()
@@ -31,7 +40,7 @@ Win32CommDevice::~Win32CommDevice()
 
 DWORD Win32CommDevice::start()
 {
-    if (!arrived_)
+    if (!arrived_ || !sent_)
         return ::GetLastError();
     COMMTIMEOUTS atOnce{};
     atOnce.ReadIntervalTimeout = MAXDWORD;
@@ -153,10 +162,59 @@ DWORD Win32CommDevice::hangUp(bool &hungUp)
     return ERROR_SUCCESS;
 }
 
+DWORD Win32CommDevice::stillWriting(bool &pending)
+{
+    pending = false;
+    if (!writing_)
+        return ERROR_SUCCESS;
+    DWORD written = 0;
+    const DWORD code = finishOverlapped(write_, written, false);
+    pending = code == ERROR_IO_INCOMPLETE;
+    writing_ = pending;
+    return pending ? ERROR_SUCCESS : code;
+}
+
+// The bytes are copied, as the driver works on them after the call.
+DWORD Win32CommDevice::write(const void *buffer, DWORD size, DWORD &count)
+{
+    count = 0;
+    bool pending = false;
+    if (const DWORD code = stillWriting(pending))
+        return code;
+    if (pending || size == 0)
+        return ERROR_SUCCESS;
+    const char *bytes = static_cast<const char *>(buffer);
+    outgoing_.assign(bytes, bytes + (size < kWriteBytes ? size : kWriteBytes));
+    const DWORD asked = static_cast<DWORD>(outgoing_.size());
+    DWORD written = 0;
+    if (::WriteFile(port_, outgoing_.data(), asked, &written, &write_)) {
+        count = written;
+        return ERROR_SUCCESS;
+    }
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_IO_PENDING)
+        return code;
+    writing_ = true;
+    count = asked;
+    return ERROR_SUCCESS;
+}
+
+DWORD Win32CommDevice::writeReadiness(CommReadiness &readiness)
+{
+    readiness.event = sent_;
+    return ERROR_SUCCESS;
+}
+
 // Never waits: a byte the driver cannot take at once (flow control holds the
-// line) is taken back and reported busy, as a full queue is on Linux.
+// line, a bulk write is pending) is taken back and reported busy, as a full
+// queue is on Linux.
 DWORD Win32CommDevice::transmit(char ch)
 {
+    bool pending = false;
+    if (const DWORD code = stillWriting(pending))
+        return code;
+    if (pending)
+        return ERROR_BUSY;
     OwnEvent done;
     OVERLAPPED overlapped{};
     overlapped.hEvent = done.handle;
@@ -207,17 +265,23 @@ DWORD Win32CommDevice::close()
     DWORD code = ERROR_SUCCESS;
     if (port_ != INVALID_HANDLE_VALUE) {
         ::CancelIoEx(port_, nullptr);
+        DWORD unused = 0;
         if (waiting_) {
-            DWORD unused = 0;
             ::GetOverlappedResult(port_, &wait_, &unused, TRUE);
             waiting_ = false;
+        }
+        if (writing_) {
+            ::GetOverlappedResult(port_, &write_, &unused, TRUE);
+            writing_ = false;
         }
         code = Code(::CloseHandle(port_));
         port_ = INVALID_HANDLE_VALUE;
     }
-    if (arrived_) {
-        ::CloseHandle(arrived_);
-        arrived_ = nullptr;
+    for (HANDLE *event : {&arrived_, &sent_}) {
+        if (*event) {
+            ::CloseHandle(*event);
+            *event = nullptr;
+        }
     }
     return code;
 }

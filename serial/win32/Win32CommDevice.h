@@ -1,9 +1,13 @@
 #pragma once
 #include "serial/CommDevice.h"
 
+#include <vector>
+
 // A COM port opened by Win32DeviceProvider: overlapped, so that readiness can
-// wait on its event mask while reads and writes return at once. Closing, or
-// destroying it, cancels what is pending and closes the handle.
+// wait on its event mask while reads and writes return at once. A bulk write
+// the driver cannot finish at once stays pending with a copy of its bytes,
+// which count as written, and the next waits for it. Closing, or destroying
+// it, cancels what is pending and closes the handle.
 class Win32CommDevice : public CommDevice {
 public:
     explicit Win32CommDevice(HANDLE port);
@@ -20,6 +24,8 @@ public:
     DWORD read(void *buffer, DWORD size, DWORD &count) override;
     DWORD readiness(CommReadiness &readiness) override;
     DWORD hangUp(bool &hungUp) override;
+    DWORD write(const void *buffer, DWORD size, DWORD &count) override;
+    DWORD writeReadiness(CommReadiness &readiness) override;
     DWORD transmit(char ch) override;
     DWORD escape(DWORD func) override;
     DWORD setBreak(bool on) override;
@@ -30,10 +36,16 @@ public:
 private:
     DWORD waitForCharacters();
     DWORD finishOverlapped(OVERLAPPED &overlapped, DWORD &count, bool cancelIfPending);
+    // Whether a bulk write is still pending; the code of one that failed.
+    DWORD stillWriting(bool &pending);
 
     HANDLE port_;
     HANDLE arrived_;
     OVERLAPPED wait_{};
     DWORD events_ = 0;
     bool waiting_ = false;
+    HANDLE sent_;
+    OVERLAPPED write_{};
+    std::vector<char> outgoing_;
+    bool writing_ = false;
 };

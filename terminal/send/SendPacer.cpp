@@ -2,12 +2,13 @@
 
 #include "serial/Comm.h"
 
+#include <algorithm>
 #include <utility>
 
 SendPacer::SendPacer(std::shared_ptr<FrameClock> clock, HANDLE port, SendOptions options,
-                     std::unique_ptr<SendSource> source, Events events)
+                     std::unique_ptr<SendSource> source, Events events, std::unique_ptr<WritableWait> writable)
     : clock_(std::move(clock)), port_(port), options_(options), source_(std::move(source)), events_(std::move(events)),
-      alarm_(clock_->makeAlarm([this] { turn(); }))
+      alarm_(clock_->makeAlarm([this] { turn(); })), writable_(std::move(writable))
 {
 }
 
@@ -26,6 +27,8 @@ void SendPacer::pause()
     paused_ = true;
     pausedAtMs_ = clock_->nowMs();
     alarm_->unset();
+    if (writable_)
+        writable_->cancel();
 }
 
 void SendPacer::resume()
@@ -92,45 +95,85 @@ std::int64_t SendPacer::delayAfter(char byte)
     return delay;
 }
 
+// How many bytes from at_ go in one write: one with a delay after each
+// character, up to a line's end with one after each line, else all there is.
+std::size_t SendPacer::spanLength() const
+{
+    if (options_.charDelayMs > 0)
+        return 1;
+    if (options_.lineDelayMs > 0) {
+        const std::size_t end = chunk_.bytes.find_first_of("\r\n", at_);
+        if (end != std::string::npos)
+            return end - at_ + 1;
+    }
+    return chunk_.bytes.size() - at_;
+}
+
+// Waits for the port to take bytes again. The alarm still rings once the
+// holding back has lasted kHeldBackMs, so that progressed tells of it, and
+// every kHeldBackMs after, so that a port that fails (its far end gone) ends
+// the send even where its failure wakes no writer.
+void SendPacer::holdBack()
+{
+    const std::int64_t now = clock_->nowMs();
+    if (heldSinceMs_ < 0)
+        heldSinceMs_ = now;
+    if (!writable_) {
+        alarm_->ringIn(kRetryMs);
+        return;
+    }
+    writable_->wait([this] { turn(); });
+    const std::int64_t untilHeldBack = heldSinceMs_ + kHeldBackMs - now;
+    alarm_->ringIn(untilHeldBack > 0 ? untilHeldBack : kHeldBackMs);
+}
+
 void SendPacer::turn()
 {
-    const bool wasHeld = isHeldBack();
+    alarm_->unset();
+    if (writable_)
+        writable_->cancel();
     std::size_t sentNow = 0;
     while (sentNow < kTurnBytes) {
         if (!fill()) {
-            if (events_.progressed && sentNow > 0)
-                events_.progressed();
+            tell(sentNow > 0);
             finish(source_->error());
             return;
         }
-        const char byte = chunk_.bytes[at_];
-        if (!TransmitCommChar(port_, byte)) {
-            const DWORD code = GetLastError();
-            if (code != ERROR_BUSY) {
-                finish(code);
-                return;
-            }
-            if (heldSinceMs_ < 0)
-                heldSinceMs_ = clock_->nowMs();
-            alarm_->ringIn(kRetryMs);
-            if (events_.progressed && (sentNow > 0 || wasHeld != isHeldBack()))
-                events_.progressed();
+        const std::size_t span = std::min(spanLength(), kTurnBytes - sentNow);
+        DWORD written = 0;
+        if (!WriteFile(port_, chunk_.bytes.data() + at_, static_cast<DWORD>(span), &written, nullptr)) {
+            finish(GetLastError());
+            return;
+        }
+        if (written == 0) {
+            holdBack();
+            tell(sentNow > 0);
             return;
         }
         heldSinceMs_ = -1;
-        ++at_;
-        ++sentBytes_;
-        ++sentNow;
-        if (const std::int64_t delay = delayAfter(byte)) {
+        at_ += written;
+        sentBytes_ += written;
+        sentNow += written;
+        // The delay comes after the span's last byte, once it has gone.
+        if (written < span)
+            continue;
+        if (const std::int64_t delay = delayAfter(chunk_.bytes[at_ - 1])) {
             alarm_->ringIn(delay);
-            if (events_.progressed)
-                events_.progressed();
+            tell(true);
             return;
         }
     }
     alarm_->ringIn(0);
-    if (events_.progressed)
+    tell(true);
+}
+
+// After bytes went, or when the holding back began or ended since last told.
+void SendPacer::tell(bool sent)
+{
+    const bool held = isHeldBack();
+    if (events_.progressed && (sent || held != toldHeld_))
         events_.progressed();
+    toldHeld_ = held;
 }
 
 void SendPacer::finish(DWORD code)
@@ -138,6 +181,8 @@ void SendPacer::finish(DWORD code)
     finished_ = true;
     paused_ = false;
     alarm_->unset();
+    if (writable_)
+        writable_->cancel();
     if (events_.finished)
         events_.finished(code);
 }

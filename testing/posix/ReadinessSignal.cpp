@@ -33,6 +33,6 @@ void ReadinessSignal::describe(CommReadiness &readiness) const
 
 bool ReadinessSignalled(const CommReadiness &readiness)
 {
-    pollfd p{readiness.descriptor, POLLIN, 0};
-    return poll(&p, 1, 0) == 1;
+    pollfd p{readiness.descriptor, short(readiness.whenWritable ? POLLOUT : POLLIN), 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & p.events) != 0;
 }

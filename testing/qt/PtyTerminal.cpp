@@ -45,6 +45,17 @@ bool PtyTerminal::isReady()
     return nearHeld && ConnectSpent(form) && QTest::qWaitForWindowActive(&form);
 }
 
+bool PtyTerminal::sendFlowChar(char flowChar)
+{
+    const std::size_t before = far.waitingAtSlave();
+    far.send(std::string{flowChar, '.'});
+    QElapsedTimer clock;
+    clock.start();
+    while (far.waitingAtSlave() <= before && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    return far.waitingAtSlave() > before;
+}
+
 bool PtyTerminal::deliver(const QByteArray &bytes)
 {
     const std::size_t before = far.waitingAtSlave();

@@ -14,19 +14,6 @@ using namespace Controls;
 
 namespace {
 
-// The device's XOFF (or XON) has reached the line discipline once the byte
-// sent after it waits to be read.
-bool SendFlowChar(PtyTerminal &terminal, char flowChar)
-{
-    const std::size_t before = terminal.far.waitingAtSlave();
-    terminal.far.send(std::string{flowChar, '.'});
-    QElapsedTimer clock;
-    clock.start();
-    while (terminal.far.waitingAtSlave() <= before && clock.elapsed() < 10000)
-        QThread::msleep(1);
-    return terminal.far.waitingAtSlave() > before;
-}
-
 // What the device receives while the status poll runs, up to count bytes or
 // until a generous guard has passed.
 std::string ReceiveWhilePolling(PtyTerminal &terminal, std::size_t count)
@@ -58,13 +45,13 @@ void MorvikHeldKeysTest::keysTypedAfterXoffGoOutAfterXon()
     MessageBoxRecorder boxes;
     PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
     QVERIFY(terminal.isReady());
-    QVERIFY(SendFlowChar(terminal, '\x13'));
+    QVERIFY(terminal.sendFlowChar('\x13'));
     terminal.field->setFocus();
     QTest::keyClick(terminal.field, Qt::Key_H);
     QTest::keyClick(terminal.field, Qt::Key_I);
     terminal.form.Timer2Timer();
 
-    QVERIFY(SendFlowChar(terminal, '\x11'));
+    QVERIFY(terminal.sendFlowChar('\x11'));
     QCOMPARE(ReceiveWhilePolling(terminal, 2), std::string("hi"));
     QTest::keyClick(terminal.field, Qt::Key_J);
     QCOMPARE(terminal.far.receive(1), std::string("j"));
@@ -77,7 +64,7 @@ void MorvikHeldKeysTest::keysStillHeldAtDisconnectAreReported()
     MessageBoxRecorder boxes;
     PtyTerminal terminal(PtyTerminal::ByTest, settings.path);
     QVERIFY(terminal.isReady());
-    QVERIFY(SendFlowChar(terminal, '\x13'));
+    QVERIFY(terminal.sendFlowChar('\x13'));
     terminal.field->setFocus();
     QTest::keyClicks(terminal.field, "abc");
     Click(terminal.form, kDisconnect);

@@ -35,6 +35,7 @@ private slots:
     void keysTypedMeanwhileWaitBehind();
     void aFileRemovedWhileSentGoesWhole();
     void aFileThatShrinksSaysSoOnceAndTypingGoesOn();
+    void aFileHeldBackByXoffSaysSoAndGoesWholeAfterXon();
 };
 
 namespace {
@@ -188,6 +189,37 @@ void MorvikSendTest::aFileThatShrinksSaysSoOnceAndTypingGoesOn()
     QTest::keyClick(window.terminal.field, Qt::Key_Y);
     got += window.terminal.far.receiveThrough('y');
     QCOMPARE(got, std::string(got.size() - 1, 'a') + "y");
+}
+
+// The window is woken by the port becoming writable again, not by its clock,
+// which stands still once the holding back has been shown.
+void MorvikSendTest::aFileHeldBackByXoffSaysSoAndGoesWholeAfterXon()
+{
+    SendWindow window("[port]\nflowControl=xonxoff\n");
+    QVERIFY(window.terminal.isReady());
+    QVERIFY(window.terminal.sendFlowChar('\x13'));
+    QTemporaryDir dir;
+    const std::string bytes = RandomBytes(300000);
+    QVERIFY(window.sendFile(QString::fromStdString(WriteFile(dir, bytes)), 0));
+    window.step(0);
+    QVERIFY(window.progress());
+    QLabel *state = window.progress()->findChild<QLabel *>(QStringLiteral("StateLabel"));
+    QCOMPARE(state->text(), QString());
+    window.step(500);
+    QTRY_COMPARE(state->text(), QStringLiteral("Устройство задерживает передачу (CTS или XOFF)"));
+    QCOMPARE(window.terminal.far.receiveWaiting(), std::string());
+
+    QVERIFY(window.terminal.sendFlowChar('\x11'));
+    std::string got;
+    QElapsedTimer guard;
+    guard.start();
+    while (got.size() < bytes.size() && guard.elapsed() < 30000) {
+        QCoreApplication::processEvents();
+        got += window.terminal.far.receiveWaiting();
+    }
+    QVERIFY(got == bytes);
+    window.step(0);
+    QVERIFY(!window.progress());
 }
 
 QTEST_MAIN(MorvikSendTest)

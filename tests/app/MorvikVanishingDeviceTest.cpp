@@ -49,6 +49,8 @@ public:
     }
     DWORD readiness(CommReadiness &readiness) override { return device_->readiness(readiness); }
     DWORD hangUp(bool &hungUp) override { return device_->hangUp(hungUp); }
+    DWORD write(const void *buffer, DWORD size, DWORD &count) override { return device_->write(buffer, size, count); }
+    DWORD writeReadiness(CommReadiness &readiness) override { return device_->writeReadiness(readiness); }
     DWORD transmit(char ch) override { return device_->transmit(ch); }
     DWORD escape(DWORD func) override { return device_->escape(func); }
     DWORD setBreak(bool on) override { return device_->setBreak(on); }

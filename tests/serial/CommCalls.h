@@ -44,6 +44,13 @@ inline std::vector<CommCall> EveryCommCall()
              EXPECT_EQ(count, 0u);
              return ok;
          }},
+        {CommOp::WriteFile, "WriteFile",
+         [](HANDLE h) {
+             DWORD count = 7;
+             const BOOL ok = WriteFile(h, "w", 0, &count, nullptr);
+             EXPECT_EQ(count, 0u);
+             return ok;
+         }},
         {CommOp::TransmitCommChar, "TransmitCommChar", [](HANDLE h) { return TransmitCommChar(h, 'a'); }},
         {CommOp::EscapeCommFunction, "EscapeCommFunction", [](HANDLE h) { return EscapeCommFunction(h, CLRRTS); }},
         {CommOp::GetCommModemStatus, "GetCommModemStatus",

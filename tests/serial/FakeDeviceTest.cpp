@@ -140,6 +140,44 @@ TEST_F(Fake, CapturesEveryTransmittedByte)
     EXPECT_EQ(port.output(), bytes);
 }
 
+// The driver's queue as the pacer meets it: a write takes what there is room
+// for, CTS held down under RTS/CTS takes nothing, and the write readiness says
+// when more would go.
+TEST_F(Fake, WritesTakeWhatTheRoomAndCtsAllowAndReadinessFollows)
+{
+    CommReadiness readiness;
+    ASSERT_TRUE(GetCommWriteReadiness(handle, &readiness));
+    const auto writable = [&readiness] { return ReadinessSignalled(readiness); };
+    const auto write = [this](const std::string &bytes) {
+        DWORD count = 99;
+        EXPECT_TRUE(WriteFile(handle, bytes.data(), DWORD(bytes.size()), &count, nullptr));
+        return count;
+    };
+    EXPECT_TRUE(writable());
+    port.setOutputRoom(5);
+    EXPECT_EQ(write("abc"), 3u);
+    EXPECT_EQ(write("defg"), 2u);
+    EXPECT_FALSE(writable());
+    EXPECT_EQ(write("fg"), 0u);
+    EXPECT_FALSE(TransmitCommChar(handle, 'f'));
+    EXPECT_EQ(GetLastError(), ERROR_BUSY);
+    port.setOutputRoom(SIZE_MAX);
+    EXPECT_TRUE(writable());
+
+    DCB dcb = port.state();
+    dcb.fOutxCtsFlow = 1;
+    dcb.fRtsControl = RTS_CONTROL_HANDSHAKE;
+    ASSERT_TRUE(SetCommState(handle, &dcb));
+    EXPECT_FALSE(writable());
+    EXPECT_EQ(write("fg"), 0u);
+    port.setModemStatus(MS_CTS_ON);
+    EXPECT_TRUE(writable());
+    EXPECT_EQ(write("fg"), 2u);
+
+    EXPECT_EQ(port.output(), "abcdefg");
+    EXPECT_EQ(port.writes(), (std::vector<std::string>{"abc", "de", "", "", "fg"}));
+}
+
 TEST_F(Fake, ReportsModemLinesAndTakesOutputLines)
 {
     port.setModemStatus(MS_CTS_ON | MS_RLSD_ON);

@@ -1,6 +1,7 @@
 // The handle table and the calls' own checks, the same for every backend.
 #include "CommCalls.h"
 #include "serial/Comm.h"
+#include "serial/CommReadiness.h"
 #include "testing/FakeDeviceProvider.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,10 @@ TEST_F(Handles, MissingRecordsFailWith87)
         {"SetCommTimeouts", [&] { return SetCommTimeouts(h, nullptr); }},
         {"ReadFile count", [&] { return ReadFile(h, buffer, 4, nullptr, nullptr); }},
         {"ReadFile overlapped", [&] { return ReadFile(h, buffer, 4, &count, &overlapped); }},
+        {"WriteFile count", [&] { return WriteFile(h, buffer, 4, nullptr, nullptr); }},
+        {"WriteFile overlapped", [&] { return WriteFile(h, buffer, 4, &count, &overlapped); }},
+        {"WriteFile buffer", [&] { return WriteFile(h, nullptr, 4, &count, nullptr); }},
+        {"GetCommWriteReadiness", [&] { return GetCommWriteReadiness(h, nullptr); }},
         {"GetCommModemStatus", [&] { return GetCommModemStatus(h, nullptr); }},
         {"GetCommProperties", [&] { return GetCommProperties(h, nullptr); }},
     };

@@ -363,6 +363,40 @@ TEST_F(PtyDevice, TransmitIntoAFullQueueFailsBusy)
     EXPECT_EQ(GetLastError(), ERROR_BUSY);
 }
 
+// What the pacer counts on: a write into a full queue takes nothing and is no
+// failure, the port becomes writable once the far end has read, and every
+// byte arrives once and in order.
+TEST_F(PtyDevice, WritesFillTheQueueAndGoOnOnceItIsWritable)
+{
+    CommReadiness readiness;
+    ASSERT_TRUE(GetCommWriteReadiness(handle, &readiness)) << GetLastError();
+    EXPECT_TRUE(readiness.whenWritable);
+    std::string bytes(1 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    std::size_t sent = 0;
+    bool wasFull = false;
+    std::string got;
+    while (got.size() < bytes.size()) {
+        DWORD count = 99;
+        ASSERT_TRUE(WriteFile(handle, bytes.data() + sent, DWORD(bytes.size() - sent), &count, nullptr))
+            << GetLastError();
+        sent += count;
+        if (count == 0 && sent < bytes.size()) {
+            wasFull = true;
+            pollfd p{readiness.descriptor, POLLOUT, 0};
+            // A pty wakes its writer once its far end has read nearly all there is.
+            while (got.size() < sent && poll(&p, 1, 0) == 0)
+                got += pty.receive(std::min<std::size_t>(sent - got.size(), 1000));
+            ASSERT_EQ(poll(&p, 1, kGuardMs), 1) << "never writable again";
+        } else if (sent == bytes.size()) {
+            got += pty.receive(sent - got.size());
+        }
+    }
+    EXPECT_TRUE(wasFull);
+    EXPECT_TRUE(got == bytes);
+}
+
 TEST_F(PtyDevice, ModemLinesAreNotThere)
 {
     // A pty has no modem lines: the kernel answers ENOTTY.

@@ -2,6 +2,7 @@
 #include "terminal/send/SendPacer.h"
 #include "serial/Comm.h"
 #include "terminal/send/FileSource.h"
+#include "testing/PolledWritable.h"
 #include "testing/PtyPair.h"
 #include "testing/ScopedPosixDevices.h"
 #include "testing/SlowFarEnd.h"
@@ -88,6 +89,50 @@ TEST_F(SendPacerTest, WithNoDelayTheSameDeviceDrops)
     pacer->start();
     RunWithFarEnd(*clock, *pacer, farEnd, result);
     EXPECT_GT(farEnd.dropped(), 0u);
+}
+
+// A far end that reads slowly, a little at a time: the pacer fills the queue,
+// waits for the port to become writable each time, never for the clock, and
+// every byte arrives once and in order.
+TEST_F(SendPacerTest, ASlowReaderGetsAMegabyteWholeWithNoTimerTick)
+{
+    const std::string bytes = RandomBytes(1 << 20);
+    auto wait = std::make_unique<PolledWritable>(port);
+    PolledWritable &writable = *wait;
+    SendPacer pacer(clock, port, {}, std::make_unique<BytesSource>(bytes),
+                    {nullptr, [this](DWORD code) { result = code; }}, std::move(wait));
+    pacer.start();
+    std::string got;
+    int fullQueues = 0;
+    for (int idle = 0; !result || got.size() < bytes.size(); clock->step(0)) {
+        if (got.size() < pacer.sentBytes()) {
+            got += pty.receive(std::min<std::uint64_t>(1000, pacer.sentBytes() - got.size()));
+            idle = 0;
+        } else {
+            ASSERT_LT(++idle, 1000000) << "the port never became writable";
+        }
+        fullQueues += writable.isWaiting();
+        writable.wake();
+    }
+    EXPECT_EQ(*result, ERROR_SUCCESS);
+    EXPECT_GT(fullQueues, 0);
+    EXPECT_EQ(clock->nowMs(), 0);
+    EXPECT_EQ(std::hash<std::string>()(got), std::hash<std::string>()(bytes));
+    EXPECT_TRUE(got == bytes);
+}
+
+TEST_F(SendPacerTest, AFarEndGoneWhileTheQueueIsFullEndsTheSendWithAnError)
+{
+    SendPacer pacer(clock, port, {}, std::make_unique<BytesSource>(RandomBytes(1 << 20)),
+                    {nullptr, [this](DWORD code) { result = code; }}, std::make_unique<PolledWritable>(port));
+    pacer.start();
+    clock->step(0);
+    ASSERT_FALSE(result);
+    clock->step(SendPacer::kHeldBackMs);
+    pty.closeFarEnd();
+    clock->step(SendPacer::kHeldBackMs);
+    ASSERT_TRUE(result);
+    EXPECT_NE(*result, ERROR_SUCCESS);
 }
 
 TEST_F(SendPacerTest, TheLineDelayComesAfterEachLine)

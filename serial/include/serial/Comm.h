@@ -16,6 +16,7 @@
 #define SetCommState MorvikSetCommState
 #define SetCommTimeouts MorvikSetCommTimeouts
 #define ReadFile MorvikReadFile
+#define WriteFile MorvikWriteFile
 #define TransmitCommChar MorvikTransmitCommChar
 #define EscapeCommFunction MorvikEscapeCommFunction
 #define SetCommBreak MorvikSetCommBreak
@@ -49,6 +50,11 @@ BOOL SetCommTimeouts(HANDLE file, COMMTIMEOUTS *timeouts);
 // Synchronous only: an overlapped record or a missing count fails with
 // ERROR_INVALID_PARAMETER. The count is set to 0 first, as Windows does.
 BOOL ReadFile(HANDLE file, void *buffer, DWORD bytesToRead, DWORD *bytesRead, void *overlapped);
+// Never waits either: writes what the driver's output queue takes now, possibly
+// nothing (flow control holds the line, or the queue is full), which is not a
+// failure; GetCommWriteReadiness says when to write again. Synchronous only, as
+// ReadFile; the count is set to 0 first.
+BOOL WriteFile(HANDLE file, const void *buffer, DWORD bytesToWrite, DWORD *bytesWritten, void *overlapped);
 BOOL TransmitCommChar(HANDLE file, char ch);
 BOOL EscapeCommFunction(HANDLE file, DWORD func);
 // Holds the line in BREAK (SetCommBreak) until ClearCommBreak; nothing is sent meanwhile.

@@ -18,6 +18,10 @@ public:
     // What to wait on for bytes to read; valid until close().
     virtual DWORD readiness(CommReadiness &readiness) = 0;
     virtual DWORD hangUp(bool &hungUp) = 0;
+    // Never waits: takes what the output queue takes now, up to size bytes, possibly none.
+    virtual DWORD write(const void *buffer, DWORD size, DWORD &count) = 0;
+    // What to wait on for the output queue to take bytes again; valid until close().
+    virtual DWORD writeReadiness(CommReadiness &readiness) = 0;
     virtual DWORD transmit(char ch) = 0;
     virtual DWORD escape(DWORD func) = 0;
     // Starts (on) or ends the BREAK condition on the line.

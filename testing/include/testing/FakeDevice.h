@@ -2,6 +2,7 @@
 #include "serial/CommDevice.h"
 #include "testing/ReadinessSignal.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@ enum class CommOp {
     SetCommState,
     SetCommTimeouts,
     ReadFile,
+    WriteFile,
     TransmitCommChar,
     EscapeCommFunction,
     SetCommBreak,
@@ -45,12 +47,18 @@ public:
     // then reads bring nothing and the readiness stays signalled for ever,
     // as on a tty that has hung up.
     void hangUp();
-    // Every byte TransmitCommChar has sent, in order. Under RTS/CTS
-    // (fOutxCtsFlow) it sends only while the modem status holds MS_CTS_ON.
+    // Every byte TransmitCommChar and WriteFile have sent, in order. Under
+    // RTS/CTS (fOutxCtsFlow) they send only while the modem status holds
+    // MS_CTS_ON, and only as much as the output room allows.
     const std::string &output() const { return output_; }
+    // What each WriteFile took, in order, nothing for one that took nothing.
+    const std::vector<std::string> &writes() const { return writes_; }
+    // How many more bytes the driver's output queue takes, as if the line
+    // sent nothing meanwhile; unlimited until set.
+    void setOutputRoom(std::size_t bytes);
 
     // MS_CTS_ON, MS_DSR_ON, MS_RING_ON, MS_RLSD_ON as GetCommModemStatus reports them.
-    void setModemStatus(DWORD status) { modemStatus_ = status; }
+    void setModemStatus(DWORD status);
     bool dtr() const { return dtr_; }
     bool rts() const { return rts_; }
     // Every func EscapeCommFunction was called with, refused ones included.
@@ -74,7 +82,11 @@ public:
     // program's back. Starts at 9600 8N1, no flow control. GetCommState reports
     // DTR and RTS control from the lines as they stand, like the real backend.
     const DCB &state() const { return dcb_; }
-    void setState(const DCB &dcb) { dcb_ = dcb; }
+    void setState(const DCB &dcb)
+    {
+        dcb_ = dcb;
+        updateReadiness();
+    }
     // As SetCommTimeouts last took them; all 0 before. Reads never wait either way.
     const COMMTIMEOUTS &timeouts() const { return timeouts_; }
 
@@ -94,11 +106,16 @@ private:
     class Handle;
 
     DWORD enter(CommOp op);
-    // Readable while there is input to read or the line has hung up.
+    // Readable while there is input to read or the line has hung up; the
+    // write readiness while output would be taken.
     void updateReadiness();
+    // How much of size bytes the output takes now, the room taken with them.
+    std::size_t takeOutput(const char *bytes, std::size_t size);
 
     std::deque<std::string> input_;
     std::string output_;
+    std::vector<std::string> writes_;
+    std::size_t outputRoom_ = SIZE_MAX;
     DWORD modemStatus_ = 0;
     bool dtr_ = true;
     bool rts_ = true;
@@ -114,4 +131,5 @@ private:
     bool open_ = false;
     bool hungUp_ = false;
     ReadinessSignal readiness_;
+    ReadinessSignal writeReadiness_;
 };

@@ -38,6 +38,9 @@ struct PtyTerminal {
     // Sends bytes that fit in the pty at once and waits until all of them can
     // be read on the near end.
     bool deliver(const QByteArray &bytes);
+    // Sends the device's XOFF (or XON) and waits until the line discipline has
+    // taken it: until the byte sent after it waits to be read.
+    bool sendFlowChar(char flowChar);
     // One read's worth: the bytes are waiting on the port, then one tick takes them all.
     bool receive(const QByteArray &bytes);
     // What the window has sent, up to the zero byte that Send ends it with.

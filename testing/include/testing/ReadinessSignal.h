@@ -22,5 +22,5 @@ private:
     bool signalled_ = false;
 };
 
-// Whether what a device handed out as its readiness is signalled now.
+// Whether what a device handed out as its readiness, to read or to write, is signalled now.
 bool ReadinessSignalled(const CommReadiness &readiness);

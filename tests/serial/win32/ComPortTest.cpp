@@ -84,6 +84,39 @@ TEST_F(ComPort, EveryByteValueComesBackAtEverySpeed)
     }
 }
 
+// Bulk writes as the pacer makes them: each takes what the port takes, the
+// write readiness wakes the writer, and all comes back once and in order.
+TEST_F(ComPort, BulkWritesComeBackWholeAndInOrder)
+{
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    CommReadiness readable;
+    CommReadiness writable;
+    ASSERT_TRUE(GetCommReadiness(port_, &readable));
+    ASSERT_TRUE(GetCommWriteReadiness(port_, &writable));
+    std::size_t sent = 0;
+    std::string got;
+    while (got.size() < bytes.size()) {
+        DWORD count = 0;
+        if (sent < bytes.size()) {
+            ASSERT_TRUE(WriteFile(port_, bytes.data() + sent, DWORD(bytes.size() - sent), &count, nullptr))
+                << GetLastError();
+            sent += count;
+        }
+        char buffer[4096];
+        DWORD read = 0;
+        ASSERT_TRUE(ReadFile(port_, buffer, sizeof buffer, &read, nullptr)) << GetLastError();
+        got.append(buffer, read);
+        if (read == 0 && count == 0) {
+            HANDLE events[] = {readable.event, writable.event};
+            ASSERT_NE(::WaitForMultipleObjects(sent < bytes.size() ? 2 : 1, events, FALSE, kByteWaitMs), WAIT_TIMEOUT)
+                << got.size() << " of " << sent << " came back";
+        }
+    }
+    EXPECT_TRUE(got == bytes);
+}
+
 TEST_F(ComPort, RefusedStatesLeaveThePortAsItWas)
 {
     const DCB before = state();

@@ -3,6 +3,7 @@
 #include "terminal/options/SendOptions.h"
 #include "terminal/pacing/FrameClock.h"
 #include "terminal/send/SendSource.h"
+#include "terminal/send/WritableWait.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,9 +12,11 @@
 
 // Sends a source to the open port at the pace SendOptions sets, a little at a
 // time on the clock, so that the one who runs it never waits: a delay after
-// each character and after each line (LF, or a CR with no LF after it). A
-// byte the device will not take yet (XOFF, CTS down, the driver's queue full)
-// is offered again a little later; nothing is dropped or reordered.
+// each character and after each line (LF, or a CR with no LF after it). With
+// no delay it writes as much at once as the driver takes. What the device
+// will not take yet (XOFF, CTS down, the driver's queue full) is offered again
+// once the port is writable, or a little later on the clock where there is
+// nothing to wait on; nothing is dropped or reordered.
 class SendPacer {
 public:
     struct Events {
@@ -24,15 +27,16 @@ public:
         std::function<void(DWORD code)> finished;
     };
 
-    // How often a byte held back is offered again.
+    // How often a byte held back is offered again without a writable wait.
     static constexpr std::int64_t kRetryMs = 10;
     // How long a byte must be held back before the device counts as holding sending back.
     static constexpr std::int64_t kHeldBackMs = 500;
     // The most bytes one turn sends with no delay set, so the window keeps going.
-    static constexpr std::size_t kTurnBytes = 16 * 1024;
+    static constexpr std::size_t kTurnBytes = 64 * 1024;
 
+    // writable may be null: held bytes are then offered again every kRetryMs.
     SendPacer(std::shared_ptr<FrameClock> clock, HANDLE port, SendOptions options, std::unique_ptr<SendSource> source,
-              Events events);
+              Events events, std::unique_ptr<WritableWait> writable = nullptr);
     ~SendPacer();
     SendPacer(const SendPacer &) = delete;
     SendPacer &operator=(const SendPacer &) = delete;
@@ -57,6 +61,9 @@ public:
 private:
     void turn();
     bool fill();
+    std::size_t spanLength() const;
+    void holdBack();
+    void tell(bool sent);
     std::int64_t delayAfter(char byte);
     void finish(DWORD code);
 
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<SendSource> source_;
     Events events_;
     std::unique_ptr<FrameClock::Alarm> alarm_;
+    std::unique_ptr<WritableWait> writable_;
     SendSource::Chunk chunk_;
     std::size_t at_ = 0;
     std::uint64_t sourceBefore_ = 0;
@@ -74,6 +82,7 @@ private:
     bool paused_ = false;
     bool finished_ = false;
     std::int64_t heldSinceMs_ = -1;
+    bool toldHeld_ = false;
     std::int64_t startedMs_ = 0;
     std::int64_t pausedMs_ = 0;
     std::int64_t pausedAtMs_ = 0;
