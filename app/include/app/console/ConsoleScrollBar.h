@@ -12,7 +12,10 @@ public:
     explicit ConsoleScrollBar(QWidget *parent = nullptr);
 
     // Range from 0, page and value at once, so that the slider is not drawn
-    // where one of them has moved it and the next moves it back.
+    // where one of them has moved it and the next moves it back. Its signals
+    // stay quiet: the pane follows the view itself, and the scroll area would
+    // lay its bars out again on each range change, which with the bar across
+    // shown repaints both bars and the window around them every frame.
     void setView(int maximum, int page, int value);
 
     // Rows a step or page action moves, in a view of pageRows rows; 0 for
