@@ -19,14 +19,15 @@ void ConsoleScrollBar::setView(int maximum, int page, int value)
 
 void ConsoleScrollBar::sliderChange(SliderChange change)
 {
-    if (settingView_ || (change != SliderOrientationChange && look() == painted_))
+    if (settingView_ || (change != SliderOrientationChange && look() == shown_))
         return;
+    shown_ = look();
     QScrollBar::sliderChange(change);
 }
 
 void ConsoleScrollBar::paintEvent(QPaintEvent *event)
 {
-    painted_ = look();
+    shown_ = look();
     QScrollBar::paintEvent(event);
 }
 

@@ -113,6 +113,35 @@ std::pair<LinePosition, LinePosition> TerminalView::selection() const
     return forward ? std::make_pair(anchor_, caret_) : std::make_pair(caret_, anchor_);
 }
 
+bool operator==(const ShownRow &a, const ShownRow &b)
+{
+    const auto sameCell = [](const ScreenCell &x, const ScreenCell &y) {
+        return x.character == y.character && x.pen == y.pen;
+    };
+    return a.cursorCol == b.cursorCol && a.selectedFrom == b.selectedFrom && a.selectedTo == b.selectedTo &&
+           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(), sameCell);
+}
+
+ShownRow TerminalView::shownRow(std::size_t line) const
+{
+    ShownRow shown;
+    if (line >= screen_.lineCount())
+        return shown;
+    const int cols = screen_.cols();
+    shown.cells = screen_.line(line).cells;
+    shown.cells.resize(std::size_t(cols));
+    if (screen_.cursorVisible() && line == screen_.scrollbackCount() + std::size_t(screen_.cursor().row))
+        shown.cursorCol = screen_.cursor().col;
+    const auto [from, to] = selection();
+    if (hasSelection() && line >= from.line && line <= to.line) {
+        shown.selectedFrom = line == from.line ? std::min(from.col, cols) : 0;
+        shown.selectedTo = line == to.line ? std::min(to.col, cols) : cols;
+        if (shown.selectedFrom >= shown.selectedTo)
+            shown.selectedFrom = shown.selectedTo = 0;
+    }
+    return shown;
+}
+
 std::string TerminalView::selectedText() const
 {
     if (!hasSelection())

@@ -5,7 +5,7 @@
 // The console's vertical scroll bar. While lines stream in, its range and
 // value change with every frame, yet on a long text the slider moves a pixel
 // only every so many lines: it repaints only when it would show something
-// else than it last painted.
+// else than it last painted or than the paint already asked for.
 class ConsoleScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -41,6 +41,7 @@ private:
 
     Look look() const;
 
-    Look painted_;
+    // As last painted, or as the paint already asked for will show it.
+    Look shown_;
     bool settingView_ = false;
 };
