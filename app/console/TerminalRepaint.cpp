@@ -25,8 +25,8 @@ std::uint64_t HashOf(const ShownRow &row)
     for (const ScreenCell &cell : row.cells) {
         const CellPen &pen = cell.pen;
         Mix(hash, cell.character);
-        Mix(hash, ColourKey(pen.foreground) << 8 | pen.bold | pen.underline << 1 | pen.italic << 2 |
-                      pen.reverse << 3 | pen.strike << 4);
+        Mix(hash, ColourKey(pen.foreground) << 8 | pen.bold | pen.underline << 1 | pen.italic << 2 | pen.reverse << 3 |
+                      pen.strike << 4);
         Mix(hash, ColourKey(pen.background));
     }
     Mix(hash, std::uint64_t(row.cells.size()));
@@ -115,8 +115,8 @@ void TerminalRepaint::paintFrame(QWidget &viewport, const TerminalView &view, st
     paintingFrame_ = false;
 }
 
-void TerminalRepaint::paintBegins(QWidget &viewport, const QRegion &region, const TerminalView &view,
-                                  std::size_t top, QPoint origin)
+void TerminalRepaint::paintBegins(QWidget &viewport, const QRegion &region, const TerminalView &view, std::size_t top,
+                                  QPoint origin)
 {
     if (paintingFrame_)
         return;
