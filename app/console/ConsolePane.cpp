@@ -6,6 +6,7 @@
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/HistoryNotices.h"
 #include "app/console/ShownText.h"
+#include "app/console/TerminalRepaint.h"
 #include "app/console/TerminalView.h"
 #include "app/pacing/StreamFrame.h"
 #include "app/pacing/SystemFrameClock.h"
@@ -208,7 +209,7 @@ void ConsolePane::appendBytes(const QByteArray &bytes)
 void ConsolePane::paintReceived()
 {
     if (terminal_) {
-        viewport()->update();
+        paintTerminalFrame();
         return;
     }
     const RowPosition top = topRow();

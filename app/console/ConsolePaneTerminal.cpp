@@ -3,6 +3,7 @@
 #include "app/console/ConsoleMenu.h"
 #include "app/console/ConsoleScrollBar.h"
 #include "app/console/TerminalKeys.h"
+#include "app/console/TerminalRepaint.h"
 #include "app/console/TerminalView.h"
 #include "app/entry/EntryKeys.h"
 #include "terminal/keys/KeyBytes.h"
@@ -25,6 +26,7 @@ void ConsolePane::showTerminal(bool on, bool encodingChanged)
     if (!on) {
         if (terminal_) {
             terminal_.reset();
+            terminalRepaint_.reset();
             setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             horizontalScrollBar()->setRange(0, 0);
         }
@@ -33,6 +35,7 @@ void ConsolePane::showTerminal(bool on, bool encodingChanged)
     if (terminal_ && !encodingChanged)
         return;
     terminal_ = std::make_unique<TerminalView>(options_.encoding);
+    terminalRepaint_ = std::make_unique<TerminalRepaint>();
     terminal_->setFont(font());
     fitTerminal();
     terminal_->replay(store_);
@@ -92,12 +95,24 @@ void ConsolePane::syncTerminalScrollBar()
     syncingScrollBar_ = false;
 }
 
+void ConsolePane::paintTerminalFrame()
+{
+    syncTerminalScrollBar();
+    terminalRepaint_->paintFrame(*viewport(), *terminal_, terminal_->topLine(terminalRows()), terminalOrigin());
+}
+
 void ConsolePane::paintTerminal(QPaintEvent *event)
 {
     syncTerminalScrollBar();
+    const std::size_t top = terminal_->topLine(terminalRows());
+    terminalRepaint_->paintBegins(*viewport(), event->region(), *terminal_, top, terminalOrigin());
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
-    terminal_->paint(painter, palette(), terminalOrigin(), terminal_->topLine(terminalRows()), event->rect());
+    // Rect by rect, so that a frame's few rows are all that is drawn.
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        painter.fillRect(rect, palette().color(QPalette::Base));
+        terminal_->paint(painter, palette(), terminalOrigin(), top, rect);
+    }
     painter.end();
     ReadableViewShown(*this);
 }

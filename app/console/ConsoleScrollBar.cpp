@@ -1,5 +1,6 @@
 #include "app/console/ConsoleScrollBar.h"
 
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -8,6 +9,7 @@ ConsoleScrollBar::ConsoleScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, p
 void ConsoleScrollBar::setView(int maximum, int page, int value)
 {
     settingView_ = true;
+    const QSignalBlocker quiet(this);
     setRange(0, maximum);
     setPageStep(page);
     setValue(value);
@@ -17,14 +19,15 @@ void ConsoleScrollBar::setView(int maximum, int page, int value)
 
 void ConsoleScrollBar::sliderChange(SliderChange change)
 {
-    if (settingView_ || (change != SliderOrientationChange && look() == painted_))
+    if (settingView_ || (change != SliderOrientationChange && look() == shown_))
         return;
+    shown_ = look();
     QScrollBar::sliderChange(change);
 }
 
 void ConsoleScrollBar::paintEvent(QPaintEvent *event)
 {
-    painted_ = look();
+    shown_ = look();
     QScrollBar::paintEvent(event);
 }
 

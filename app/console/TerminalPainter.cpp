@@ -49,20 +49,12 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
 {
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
-    const bool selecting = hasSelection();
-    const auto [from, to] = selection();
-    const auto selected = [&, from = from, to = to](std::size_t line, int col) {
-        const bool afterFrom = line > from.line || (line == from.line && col >= from.col);
-        const bool beforeTo = line < to.line || (line == to.line && col < to.col);
-        return selecting && afterFrom && beforeTo;
-    };
-    const std::size_t cursorLine = screen_.scrollbackCount() + std::size_t(screen_.cursor().row);
     const qreal ascent = QFontMetricsF(font_).ascent();
     const int cols = screen_.cols();
     const std::size_t first = top + std::size_t(std::max(0, (area.top() - origin.y()) / rowHeight_));
 
-    const auto lookAt = [&](const ScreenRow &row, std::size_t line, int col) {
-        const CellPen pen = std::size_t(col) < row.cells.size() ? row.cells[std::size_t(col)].pen : CellPen();
+    const auto lookAt = [&](const ShownRow &row, int col) {
+        const CellPen &pen = row.cells[std::size_t(col)].pen;
         CellLook look;
         look.foreground = ColourOf(screen_, pen.foreground, text, pen.bold);
         look.background = ColourOf(screen_, pen.background, base, false);
@@ -72,11 +64,11 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
         look.strike = pen.strike;
         if (pen.reverse != screen_.reversed())
             std::swap(look.foreground, look.background);
-        if (selected(line, col)) {
+        if (col >= row.selectedFrom && col < row.selectedTo) {
             look.foreground = palette.color(QPalette::HighlightedText);
             look.background = palette.color(QPalette::Highlight);
         }
-        if (screen_.cursorVisible() && line == cursorLine && col == screen_.cursor().col)
+        if (col == row.cursorCol)
             std::swap(look.foreground, look.background);
         return look;
     };
@@ -85,11 +77,11 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
         const qreal y = origin.y() + qreal(line - top) * rowHeight_;
         if (y > area.bottom())
             break;
-        const ScreenRow row = screen_.line(line);
+        const ShownRow row = shownRow(line);
         for (int col = 0; col < cols;) {
-            const CellLook look = lookAt(row, line, col);
+            const CellLook look = lookAt(row, col);
             int end = col + 1;
-            while (end < cols && lookAt(row, line, end) == look)
+            while (end < cols && lookAt(row, end) == look)
                 ++end;
             const qreal x = origin.x() + col * cellWidth_;
             painter.fillRect(QRectF(x, y, (end - col) * cellWidth_, rowHeight_), look.background);

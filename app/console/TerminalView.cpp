@@ -2,6 +2,7 @@
 
 #include "app/console/ConsoleStore.h"
 #include "app/console/HexRows.h"
+#include "terminal/screen/CellMarks.h"
 #include "terminal/screen/TerminalInput.h"
 
 #include <QFontMetricsF>
@@ -111,6 +112,35 @@ std::pair<LinePosition, LinePosition> TerminalView::selection() const
 {
     const bool forward = anchor_.line < caret_.line || (anchor_.line == caret_.line && anchor_.col <= caret_.col);
     return forward ? std::make_pair(anchor_, caret_) : std::make_pair(caret_, anchor_);
+}
+
+bool operator==(const ShownRow &a, const ShownRow &b)
+{
+    const auto sameCell = [&](const ScreenCell &x, const ScreenCell &y) {
+        return x.character == y.character && x.pen == y.pen && CellMarks(a, x) == CellMarks(b, y);
+    };
+    return a.cursorCol == b.cursorCol && a.selectedFrom == b.selectedFrom && a.selectedTo == b.selectedTo &&
+           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), b.cells.end(), sameCell);
+}
+
+ShownRow TerminalView::shownRow(std::size_t line) const
+{
+    ShownRow shown;
+    if (line >= screen_.lineCount())
+        return shown;
+    const int cols = screen_.cols();
+    static_cast<ScreenRow &>(shown) = screen_.line(line);
+    shown.cells.resize(std::size_t(cols));
+    if (screen_.cursorVisible() && line == screen_.scrollbackCount() + std::size_t(screen_.cursor().row))
+        shown.cursorCol = screen_.cursor().col;
+    const auto [from, to] = selection();
+    if (hasSelection() && line >= from.line && line <= to.line) {
+        shown.selectedFrom = line == from.line ? std::min(from.col, cols) : 0;
+        shown.selectedTo = line == to.line ? std::min(to.col, cols) : cols;
+        if (shown.selectedFrom >= shown.selectedTo)
+            shown.selectedFrom = shown.selectedTo = 0;
+    }
+    return shown;
 }
 
 std::string TerminalView::selectedText() const

@@ -19,6 +19,9 @@ void Scrollback::push(const ScreenRow &row)
         --used;
     PackedRow packed;
     packed.continued = row.continued;
+    // Room for a row of ASCII at once: a row a line of a flood leaves is packed
+    // without growing its text again and again.
+    packed.text.reserve(used);
     CellPen pen;
     for (std::size_t col = 0; col < used; ++col) {
         const ScreenCell &cell = row.cells[col];
@@ -26,6 +29,8 @@ void Scrollback::push(const ScreenRow &row)
             packed.text += '\0';
         else if (cell.character == kWideTail)
             packed.text += '\1';
+        else if (cell.character < 0x80)
+            packed.text += char(cell.character);
         else
             AppendUtf8(packed.text, cell.character);
         for (const char32_t mark : CellMarks(row, cell)) {

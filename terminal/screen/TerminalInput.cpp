@@ -12,11 +12,14 @@ void AppendTerminalInput(TextEncoding encoding, const char *bytes, std::size_t c
     }
     out.reserve(out.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80) {
-            out += char(byte);
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            const std::size_t from = i;
+            while (i + 1 < count && static_cast<unsigned char>(bytes[i + 1]) < 0x80)
+                ++i;
+            out.append(bytes + from, i + 1 - from);
             continue;
         }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         const char32_t character = CodePageCharacter(encoding, byte);
         AppendUtf8(out, character < 0xA0 ? Utf8ViewGlyph(character) : character);
     }

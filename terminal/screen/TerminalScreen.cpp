@@ -7,6 +7,7 @@
 #include "terminal/text/EncodedText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -102,7 +103,10 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
     wellFormed_.clear();
     for (std::size_t at = 0; at < whole;) {
         if (static_cast<unsigned char>(utf8[at]) < 0x80) {
-            wellFormed_ += utf8[at++];
+            const std::size_t from = at;
+            while (at < whole && static_cast<unsigned char>(utf8[at]) < 0x80)
+                ++at;
+            wellFormed_.append(utf8 + from, at - from);
             continue;
         }
         const Utf8Character read = DecodeUtf8(utf8 + at, whole - at);
@@ -140,6 +144,13 @@ void TerminalScreen::writeToParser(const std::string &text)
 {
     std::size_t from = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        // Outside a sequence only ESC matters.
+        if (sequence_ == Sequence::Ground) {
+            const void *escape = std::memchr(text.data() + at, 0x1B, text.size() - at);
+            if (!escape)
+                break;
+            at = std::size_t(static_cast<const char *>(escape) - text.data());
+        }
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte == 0x1B) {
             sequence_ = Sequence::Escape;

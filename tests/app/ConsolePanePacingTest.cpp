@@ -68,7 +68,7 @@ private slots:
 
     // Rows moved up and only the new ones drawn leave the same pixels as a
     // paint of the whole view, lines that grow across ticks included, in
-    // either view, with the margin of stamps or without, the hex view also
+    // every view, with the margin of stamps or without, the hex view also
     // scrolled across its rows.
     void framePaintsMatchAWholePaint_data()
     {
@@ -81,6 +81,7 @@ private slots:
         QTest::newRow("hex view with stamps") << ConsoleView::Hex << true << false;
         QTest::newRow("hex view scrolled across") << ConsoleView::Hex << false << true;
         QTest::newRow("hex view with stamps scrolled across") << ConsoleView::Hex << true << true;
+        QTest::newRow("terminal view") << ConsoleView::Terminal << false << false;
     }
     void framePaintsMatchAWholePaint()
     {

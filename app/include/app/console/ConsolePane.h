@@ -22,6 +22,7 @@ class ConsoleRows;
 class ConsoleScrollBar;
 class FrameClock;
 class FramePacer;
+class TerminalRepaint;
 class TerminalView;
 
 // The console (Memo1): a read-only pane that keeps the bytes it is given, reads
@@ -170,6 +171,7 @@ private:
     void pasteIntoTerminal();
     void reportTerminalSize();
     void paintTerminal(QPaintEvent *event);
+    void paintTerminalFrame();
 
     void appendBytes(const QByteArray &bytes);
     void paintReceived();
@@ -212,4 +214,5 @@ private:
     std::unique_ptr<ConsoleMenu> menu_;
     // While the terminal view is on.
     std::unique_ptr<TerminalView> terminal_;
+    std::unique_ptr<TerminalRepaint> terminalRepaint_;
 };

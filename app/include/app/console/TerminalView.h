@@ -9,11 +9,22 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class ConsoleStore;
 class QPainter;
 class QPalette;
 class QRect;
+
+// What a line of the terminal view shows: its cells across the terminal's
+// width with their marks, the cursor's column on it (-1 when it is not
+// there), and the columns selected, from and to.
+struct ShownRow : ScreenRow {
+    int cursorCol = -1;
+    int selectedFrom = 0;
+    int selectedTo = 0;
+};
+bool operator==(const ShownRow &a, const ShownRow &b);
 
 // The console's terminal view: the received bytes, decoded from the chosen
 // encoding, go through the terminal's parser into its screen and scrollback,
@@ -64,6 +75,8 @@ public:
     void dropSelection() { anchor_ = caret_ = {}; }
     std::string selectedText() const;
 
+    // An empty row past the last line.
+    ShownRow shownRow(std::size_t line) const;
     // The rows from the top line down, as far as the area reaches, with the
     // selection and the cursor; default colours are the palette's text and base.
     void paint(QPainter &painter, const QPalette &palette, QPoint origin, std::size_t top, const QRect &area) const;

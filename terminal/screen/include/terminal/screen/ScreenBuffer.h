@@ -35,7 +35,12 @@ public:
     void clear();
 
 private:
-    std::size_t physical(int r) const { return (start_ + std::size_t(r)) % rows_.size(); }
+    // Without a division: it is asked for every character written.
+    std::size_t physical(int r) const
+    {
+        const std::size_t at = start_ + std::size_t(r);
+        return at < rows_.size() ? at : at - rows_.size();
+    }
     void blank(ScreenRow &row, const CellPen &pen) const;
 
     std::vector<ScreenRow> rows_;
