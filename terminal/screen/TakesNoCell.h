@@ -1,7 +1,9 @@
 #pragma once
 
 // Whether a character takes no cell of its own: a combining mark, a joiner.
-// libvterm joins such a character to the one before it only when both come in
-// one write, so what the screen shows would depend on where reads were cut;
-// the screen keeps base characters only, and leaves these out.
+// The screen puts such a character on the one before it itself and never
+// hands it to libvterm, which joins it, or not, by where reads were cut. A
+// character counts when the C library or libvterm gives it no width: libvterm's
+// table is older, and takes a few that the C library gives a cell (U+0600,
+// U+070F) for marks.
 bool TakesNoCell(char32_t character);

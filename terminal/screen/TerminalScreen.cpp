@@ -103,6 +103,12 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
     wellFormed_.clear();
     for (std::size_t at = 0; at < whole;) {
         if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            // libvterm decodes a run of text by its first byte: ASCII after
+            // other characters in one write would miss the line-drawing set.
+            if (!wellFormed_.empty() && static_cast<unsigned char>(wellFormed_.back()) >= 0x80) {
+                writeToParser(wellFormed_);
+                wellFormed_.clear();
+            }
             const std::size_t from = at;
             while (at < whole && static_cast<unsigned char>(utf8[at]) < 0x80)
                 ++at;
@@ -133,11 +139,11 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
 // one of no width: it never ends, whatever separators its parameters have.
 // Every CSI ending in b reaches libvterm with a final byte it ignores, and
 // the screen writes a REP's characters itself, as many as its first
-// parameter says and at most to the row's end as REP does; DEL and characters inside a CSI, which end
-// none, never reach libvterm, so that it reads the sequences as the screen
-// does. The screen follows libvterm's reading of ESC too: a control, DEL, an
-// intermediate or a byte past ASCII after it leaves it waiting for its final
-// byte, and '[' after them still begins a CSI. libvterm 0.1.4 also writes
+// parameter says and at most to the row's end as REP does. DEL and characters
+// inside a CSI, which end none, never reach libvterm, so that it reads the
+// sequences as the screen does. The screen follows libvterm's reading of ESC
+// too: a control, DEL, an intermediate or a byte past ASCII after it leaves
+// it waiting for its final byte, and '[' after them still begins a CSI. libvterm 0.1.4 also writes
 // past its 16 arguments of a CSI, corrupting its memory: the parameters after
 // the 16th never reach it.
 void TerminalScreen::writeToParser(const std::string &text)

@@ -262,6 +262,8 @@ TEST(TerminalScreen, MarksGoOnTheCharacterBeforeThemAndAreCopiedWithIt)
         {"\u0915\u094d\u0937\u0902", "\u0915\u094d|\u0937\u0902", 2},
         {"\u263a\ufe0f!", "\u263a\ufe0f|!", 2},
         {"\u4e2d\u0301x", "\u4e2d\u0301||x", 3},
+        // Marks to libvterm, though the C library gives them a cell.
+        {"a\u0601\u070fb", "a\u0601\u070f|b", 2},
         // With no character before them, or the cursor gone from after it, marks are left out.
         {"\u0301\u200dab", "a|b", 2},
         {"a\r\u0301", "a", 0},
@@ -292,6 +294,11 @@ TEST(TerminalScreen, MarksGoOnTheCharacterBeforeThemAndAreCopiedWithIt)
     EXPECT_EQ(CellsText(edge.screenRow(0)), "1|2|3|4|5|6|7|8|9|e\u0301\u0302");
     EXPECT_EQ(CellsText(edge.screenRow(1)), "z");
     EXPECT_EQ(LinesText(edge, {0, 8}, {2, 0}), "9e\u0301\u0302z\n");
+    TerminalScreen older(3, 10);
+    older.feed("123456789e");
+    older.feed("\u0600z");
+    EXPECT_EQ(CellsText(older.screenRow(0)), "1|2|3|4|5|6|7|8|9|e\u0600");
+    EXPECT_EQ(CellsText(older.screenRow(1)), "z");
 
     // The scrollback keeps them; copy and what is read aloud give them after their character.
     TerminalScreen scrolled(2, 10);
@@ -392,5 +399,34 @@ TEST(TerminalScreen, AnEscapeWaitsForItsFinalByteThroughWhatEndsNone)
         screen.feed("\x1b" + between + "[b");
         screen.feed("x\x1b" + between + "[2b");
         EXPECT_EQ(screen.cursor().col, 3) << between.size();
+    }
+}
+
+// What libvterm makes of a character inside an escape, or of ASCII after
+// other characters, depends on where its writes begin: the screen must show
+// the same however the device's bytes were cut.
+TEST(TerminalScreen, TheLineDrawingSetShowsTheSameHoweverReadsAreCut)
+{
+    const struct {
+        const char *fed;
+        const char *shown;
+    } cases[] = {
+        {"\x1b(0Яq\x1b(Bq", "Я─q"},
+        {"\x1b(\xc3\xa9"
+         "0n",
+         "┼"},
+        {"\x1b(0\xef\xbf\xbdx\x1b(\xd0\x96"
+         "Bx",
+         "�│x"},
+    };
+    for (const auto &c : cases) {
+        const std::string fed = c.fed;
+        TerminalScreen whole(2, 10);
+        whole.feed(fed);
+        TerminalScreen bytes(2, 10);
+        for (const char byte : fed)
+            bytes.feed(&byte, 1);
+        EXPECT_EQ(ScreenRowText(whole, 0), c.shown) << fed;
+        EXPECT_EQ(ScreenRowText(bytes, 0), c.shown) << fed;
     }
 }
