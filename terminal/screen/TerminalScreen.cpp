@@ -143,9 +143,9 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
 // inside a CSI, which end none, never reach libvterm, so that it reads the
 // sequences as the screen does. The screen follows libvterm's reading of ESC
 // too: a control, DEL, an intermediate or a byte past ASCII after it leaves
-// it waiting for its final byte, and '[' after them still begins a CSI. libvterm 0.1.4 also writes
-// past its 16 arguments of a CSI, corrupting its memory: the parameters after
-// the 16th never reach it.
+// it waiting for its final byte, and '[' after them still begins a CSI.
+// libvterm 0.1.4 also writes past its 16 arguments of a CSI, corrupting its
+// memory: the parameters after the 16th never reach it.
 void TerminalScreen::writeToParser(const std::string &text)
 {
     std::size_t from = 0;
