@@ -1,6 +1,8 @@
 // Micro-costs of the console's core, per byte: the line index as reads of
 // 64 KB arrive, and the mapping of bytes to the glyphs the pane draws.
 #include "terminal/history/LineIndex.h"
+#include "terminal/screen/TerminalInput.h"
+#include "terminal/screen/TerminalScreen.h"
 #include "terminal/text/Cp1251Text.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +64,22 @@ void CopiedText(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(CopiedText);
+
+// The terminal view's screen taking reads of lines in code page 1251, as a
+// flood brings them, at the least size the view has; the scrollback fills.
+void TerminalScreenFeed(benchmark::State &state)
+{
+    const std::string bytes = Stream(true);
+    TerminalScreen screen(24, 80);
+    std::string decoded;
+    for (auto _ : state) {
+        decoded.clear();
+        AppendTerminalInput(TextEncoding::Cp1251, bytes.data(), bytes.size(), decoded);
+        screen.feed(decoded);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(TerminalScreenFeed);
 
 } // namespace
 

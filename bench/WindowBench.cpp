@@ -270,7 +270,7 @@ void TerminalMemory(qsizetype total)
 } // namespace
 
 // Arguments pick the figures: throughput, tick, idle, latency, vanish, paced, waiting, hex, terminal;
-// all of them without any; utf-8 adds the throughput figures in UTF-8.
+// all of them without any; utf-8 adds the throughput figures in UTF-8; flood is the terminal view's flood alone.
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -304,6 +304,8 @@ int main(int argc, char *argv[])
         std::printf("(9) the hex view against the text view, at the window's default size, 115,200 baud, 20 s each\n");
         HexAgainstText(20);
     }
+    if (picked.contains("flood") && !picked.contains("terminal"))
+        TerminalThroughputFigure();
     if (wanted("terminal")) {
         TerminalThroughputFigure();
         std::printf("(10b) the terminal view against the text view, at the window's default size, 115,200 baud, 20 s "

@@ -41,38 +41,37 @@ void TerminalScreen::Callbacks::Output(const char *bytes, std::size_t size, void
     ScreenOf(user).replies_.append(bytes, size);
 }
 
+// Called for every character the device writes: kept to loads and stores.
 int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
     ScreenBuffer &screen = s.screen();
-    if (pos.row < 0 || pos.row >= screen.rows() || pos.col < 0 || pos.col >= screen.cols())
+    const int cols = screen.cols();
+    if (pos.row < 0 || pos.row >= screen.rows() || pos.col < 0 || pos.col >= cols)
         return 1;
     ScreenRow &row = screen.row(pos.row);
+    ScreenCell *cells = row.cells.data();
     if (pos.col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
         row.continued = true;
-    const int width = std::clamp(info->width, 1, 2);
+    const int width = info->width >= 2 ? 2 : 1;
+    const int after = pos.col + width;
     // Half a wide character overwritten takes the other half with it.
-    if (row.cells[std::size_t(pos.col)].character == kWideTail && pos.col > 0)
-        row.cells[std::size_t(pos.col) - 1] = BlankCell(row.cells[std::size_t(pos.col) - 1].pen);
-    if (pos.col + width < screen.cols() && row.cells[std::size_t(pos.col + width)].character == kWideTail)
-        row.cells[std::size_t(pos.col + width)] = BlankCell(row.cells[std::size_t(pos.col + width)].pen);
-    ScreenCell &cell = row.cells[std::size_t(pos.col)];
-    cell.character = info->chars[0] ? info->chars[0] : U' ';
-    cell.pen = s.pen_;
-    cell.marks = 0;
-    if (width == 2 && pos.col + 1 < screen.cols()) {
-        row.cells[std::size_t(pos.col) + 1].character = kWideTail;
-        row.cells[std::size_t(pos.col) + 1].pen = s.pen_;
-        row.cells[std::size_t(pos.col) + 1].marks = 0;
-    }
-    if (info->chars[0] != 0 && info->width > 0) {
-        s.lastCharacter_ = info->chars[0];
+    if (cells[pos.col].character == kWideTail && pos.col > 0)
+        cells[pos.col - 1] = BlankCell(cells[pos.col - 1].pen);
+    if (after < cols && cells[after].character == kWideTail)
+        cells[after] = BlankCell(cells[after].pen);
+    const char32_t character = info->chars[0];
+    cells[pos.col] = ScreenCell{character ? character : U' ', s.pen_, 0};
+    if (width == 2 && after <= cols)
+        cells[pos.col + 1] = ScreenCell{kWideTail, s.pen_, 0};
+    if (character != 0 && info->width > 0) {
+        s.lastCharacter_ = character;
         s.lastWidth_ = width;
     }
-    s.lastGlyph_ = {pos.row, pos.col};
-    s.lastGlyphAtEdge_ = pos.col + width >= screen.cols();
-    s.markBase_ = {pos.row, pos.col};
-    s.afterMarkBase_ = {pos.row, s.lastGlyphAtEdge_ ? pos.col : pos.col + width};
+    const bool atEdge = after >= cols;
+    s.lastGlyph_ = s.markBase_ = {pos.row, pos.col};
+    s.lastGlyphAtEdge_ = atEdge;
+    s.afterMarkBase_ = {pos.row, atEdge ? pos.col : after};
     return 1;
 }
 

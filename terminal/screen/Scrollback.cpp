@@ -14,28 +14,37 @@ void Scrollback::push(const ScreenRow &row)
 {
     if (maxRows_ == 0)
         return;
+    const ScreenCell *cells = row.cells.data();
     std::size_t used = row.cells.size();
-    while (used > 0 && row.cells[used - 1].character == 0 && row.cells[used - 1].pen == CellPen())
+    const CellPen blank;
+    while (used > 0 && cells[used - 1].character == 0 && cells[used - 1].pen == blank)
         --used;
     PackedRow packed;
     packed.continued = row.continued;
-    // Room for a row of ASCII at once: a row a line of a flood leaves is packed
-    // without growing its text again and again.
-    packed.text.reserve(used);
+    // A row a flood leaves is ASCII in one pen: its cells are its bytes
+    // (0 for a blank cell too), written in place until the first that is not.
+    packed.text.resize(used);
+    char *const ascii = packed.text.data();
     CellPen pen;
-    for (std::size_t col = 0; col < used; ++col) {
-        const ScreenCell &cell = row.cells[col];
-        if (cell.character == 0)
-            packed.text += '\0';
-        else if (cell.character == kWideTail)
+    std::size_t col = 0;
+    while (col < used && cells[col].character < 0x80 && cells[col].marks == 0 && cells[col].pen == pen) {
+        ascii[col] = char(cells[col].character);
+        ++col;
+    }
+    packed.text.resize(col);
+    for (; col < used; ++col) {
+        const ScreenCell &cell = cells[col];
+        if (cell.character == kWideTail)
             packed.text += '\1';
         else if (cell.character < 0x80)
             packed.text += char(cell.character);
         else
             AppendUtf8(packed.text, cell.character);
-        for (const char32_t mark : CellMarks(row, cell)) {
-            packed.text += kMarkFollows;
-            AppendUtf8(packed.text, mark);
+        if (cell.marks != 0) {
+            for (const char32_t mark : CellMarks(row, cell)) {
+                packed.text += kMarkFollows;
+                AppendUtf8(packed.text, mark);
+            }
         }
         if (cell.pen != pen) {
             pen = cell.pen;

@@ -3,7 +3,9 @@
 // no cell of their own (combining accents, vowel signs, variation selectors)
 // and how it is drawn; and a row of them.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // A colour as the device set it: the view's own default, one of the 256 of the
@@ -31,16 +33,16 @@ struct CellPen {
     bool italic : 1;
     bool reverse : 1;
     bool strike : 1;
+    // Named and zero, so that every bit of a pen is its value: pens compare as bytes.
+    std::uint8_t spare : 3;
 
-    CellPen() : bold(false), underline(false), italic(false), reverse(false), strike(false) {}
+    CellPen() : bold(false), underline(false), italic(false), reverse(false), strike(false), spare(0) {}
 
-    friend bool operator==(const CellPen &a, const CellPen &b)
-    {
-        return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
-               a.underline == b.underline && a.italic == b.italic && a.reverse == b.reverse && a.strike == b.strike;
-    }
+    // Compared for every cell a row keeps: as bytes, which the compiler does in two loads.
+    friend bool operator==(const CellPen &a, const CellPen &b) { return std::memcmp(&a, &b, sizeof(CellPen)) == 0; }
     friend bool operator!=(const CellPen &a, const CellPen &b) { return !(a == b); }
 };
+static_assert(std::has_unique_object_representations_v<CellPen>, "a pen has no bits but its value");
 
 // The second cell of a wide character holds this in place of a character.
 inline constexpr char32_t kWideTail = 0xFFFFFFFF;
