@@ -7,6 +7,7 @@
 #include "app/console/TerminalView.h"
 #include "app/entry/EntryKeys.h"
 #include "terminal/keys/KeyBytes.h"
+#include "terminal/pacing/FramePacer.h"
 #include "terminal/screen/PastedText.h"
 #include "terminal/screen/TerminalTypedBytes.h"
 
@@ -51,16 +52,23 @@ void ConsolePane::replayTerminal()
     viewport()->update();
 }
 
+// A flood is read on the terminal's own thread meanwhile: its answers go out
+// with the next frame, which waits for it.
 void ConsolePane::feedTerminal(const QByteArray &bytes)
 {
     terminal_->feed(bytes.constData(), std::size_t(bytes.size()), options_.encoding);
-    sendToDevice(terminal_->takeReplies());
+    if (terminal_->reading())
+        framePaint_->request();
+    else
+        sendToDevice({});
 }
 
+// The answers to what the device asked before go out first.
 void ConsolePane::sendToDevice(const std::string &bytes)
 {
-    if (!bytes.empty())
-        emit terminalSends(QByteArray::fromStdString(bytes));
+    const std::string sent = terminal_->takeReplies() + bytes;
+    if (!sent.empty())
+        emit terminalSends(QByteArray::fromStdString(sent));
 }
 
 int ConsolePane::terminalRows() const
@@ -97,6 +105,7 @@ void ConsolePane::syncTerminalScrollBar()
 
 void ConsolePane::paintTerminalFrame()
 {
+    sendToDevice({});
     syncTerminalScrollBar();
     terminalRepaint_->paintFrame(*viewport(), *terminal_, terminal_->topLine(terminalRows()), terminalOrigin());
 }

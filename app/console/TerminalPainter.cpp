@@ -50,19 +50,20 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
     const qreal ascent = QFontMetricsF(font_).ascent();
-    const int cols = screen_.cols();
+    const TerminalScreen &screen = this->screen();
+    const int cols = screen.cols();
     const std::size_t first = top + std::size_t(std::max(0, (area.top() - origin.y()) / rowHeight_));
 
     const auto lookAt = [&](const ShownRow &row, int col) {
         const CellPen &pen = row.cells[std::size_t(col)].pen;
         CellLook look;
-        look.foreground = ColourOf(screen_, pen.foreground, text, pen.bold);
-        look.background = ColourOf(screen_, pen.background, base, false);
+        look.foreground = ColourOf(screen, pen.foreground, text, pen.bold);
+        look.background = ColourOf(screen, pen.background, base, false);
         look.bold = pen.bold;
         look.underline = pen.underline;
         look.italic = pen.italic;
         look.strike = pen.strike;
-        if (pen.reverse != screen_.reversed())
+        if (pen.reverse != screen.reversed())
             std::swap(look.foreground, look.background);
         if (col >= row.selectedFrom && col < row.selectedTo) {
             look.foreground = palette.color(QPalette::HighlightedText);
@@ -73,7 +74,7 @@ void TerminalView::paint(QPainter &painter, const QPalette &palette, QPoint orig
         return look;
     };
 
-    for (std::size_t line = first; line < screen_.lineCount(); ++line) {
+    for (std::size_t line = first; line < screen.lineCount(); ++line) {
         const qreal y = origin.y() + qreal(line - top) * rowHeight_;
         if (y > area.bottom())
             break;

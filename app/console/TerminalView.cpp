@@ -3,20 +3,20 @@
 #include "app/console/ConsoleStore.h"
 #include "app/console/HexRows.h"
 #include "terminal/screen/CellMarks.h"
-#include "terminal/screen/TerminalInput.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
 
-TerminalView::TerminalView(TextEncoding encoding) : screen_(kMinRows, kMinCols), encoding_(encoding) {}
+TerminalView::TerminalView(TextEncoding encoding)
+    : screen_(kMinRows, kMinCols), feeder_(screen_), encoding_(encoding)
+{
+}
 
 void TerminalView::feed(const char *bytes, std::size_t count, TextEncoding encoding)
 {
-    decoded_.clear();
-    AppendTerminalInput(encoding, bytes, count, decoded_);
-    screen_.feed(decoded_);
+    feeder_.feed(bytes, count, encoding);
 }
 
 void TerminalView::replay(ConsoleStore &store)
@@ -31,7 +31,7 @@ void TerminalView::replay(ConsoleStore &store)
         feed(bytes.data(), std::size_t(bytes.size()), own ? TextEncoding::Cp1251 : encoding_);
         at += size;
     }
-    screen_.takeReplies();
+    screen().takeReplies();
 }
 
 void TerminalView::setFont(const QFont &paneFont)
@@ -49,17 +49,18 @@ void TerminalView::fit(QSize area)
 {
     const int cols = std::max(kMinCols, int(qreal(area.width()) / cellWidth_));
     const int rows = std::max(kMinRows, area.height() / rowHeight_);
-    screen_.resize(rows, cols);
+    screen().resize(rows, cols);
 }
 
 int TerminalView::rowsWidth() const
 {
-    return int(std::ceil(cellWidth_ * screen_.cols()));
+    return int(std::ceil(cellWidth_ * screen().cols()));
 }
 
 std::size_t TerminalView::endTop(int viewRows) const
 {
-    return screen_.lineCount() - std::min(screen_.lineCount(), std::size_t(std::max(viewRows, 1)));
+    const std::size_t lines = screen().lineCount();
+    return lines - std::min(lines, std::size_t(std::max(viewRows, 1)));
 }
 
 std::size_t TerminalView::topLine(int viewRows) const
@@ -82,8 +83,9 @@ void TerminalView::scrollBy(qsizetype lines, int viewRows)
 LinePosition TerminalView::cellAt(QPoint point, std::size_t top) const
 {
     const qsizetype row = point.y() < 0 ? -1 - (-point.y() - 1) / rowHeight_ : point.y() / rowHeight_;
-    const qsizetype line = std::clamp<qsizetype>(qsizetype(top) + row, 0, qsizetype(screen_.lineCount()) - 1);
-    const int col = std::clamp(int(std::lround(qreal(point.x()) / cellWidth_)), 0, screen_.cols());
+    const TerminalScreen &screen = this->screen();
+    const qsizetype line = std::clamp<qsizetype>(qsizetype(top) + row, 0, qsizetype(screen.lineCount()) - 1);
+    const int col = std::clamp(int(std::lround(qreal(point.x()) / cellWidth_)), 0, screen.cols());
     return {std::size_t(line), col};
 }
 
@@ -100,7 +102,7 @@ void TerminalView::extendSelection(LinePosition to)
 void TerminalView::selectAll()
 {
     anchor_ = {0, 0};
-    caret_ = {screen_.lineCount() - 1, screen_.cols()};
+    caret_ = {screen().lineCount() - 1, screen().cols()};
 }
 
 bool TerminalView::hasSelection() const
@@ -126,13 +128,14 @@ bool operator==(const ShownRow &a, const ShownRow &b)
 ShownRow TerminalView::shownRow(std::size_t line) const
 {
     ShownRow shown;
-    if (line >= screen_.lineCount())
+    const TerminalScreen &screen = this->screen();
+    if (line >= screen.lineCount())
         return shown;
-    const int cols = screen_.cols();
-    static_cast<ScreenRow &>(shown) = screen_.line(line);
+    const int cols = screen.cols();
+    static_cast<ScreenRow &>(shown) = screen.line(line);
     shown.cells.resize(std::size_t(cols));
-    if (screen_.cursorVisible() && line == screen_.scrollbackCount() + std::size_t(screen_.cursor().row))
-        shown.cursorCol = screen_.cursor().col;
+    if (screen.cursorVisible() && line == screen.scrollbackCount() + std::size_t(screen.cursor().row))
+        shown.cursorCol = screen.cursor().col;
     const auto [from, to] = selection();
     if (hasSelection() && line >= from.line && line <= to.line) {
         shown.selectedFrom = line == from.line ? std::min(from.col, cols) : 0;
@@ -148,12 +151,12 @@ std::string TerminalView::selectedText() const
     if (!hasSelection())
         return {};
     const auto [from, to] = selection();
-    return LinesText(screen_, from, to);
+    return LinesText(screen(), from, to);
 }
 
 void TerminalView::clear()
 {
-    screen_.clear();
+    screen().clear();
     dropSelection();
     followsEnd_ = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "terminal/options/ConsoleOptions.h"
+#include "terminal/screen/ScreenFeeder.h"
 #include "terminal/screen/ScreenText.h"
 #include "terminal/screen/TerminalScreen.h"
 
@@ -29,7 +30,8 @@ bool operator==(const ShownRow &a, const ShownRow &b);
 // The console's terminal view: the received bytes, decoded from the chosen
 // encoding, go through the terminal's parser into its screen and scrollback,
 // shown in cells of a fixed-pitch font. The view follows the screen's end
-// until scrolled up. Used on the GUI thread only, which so owns libvterm.
+// until scrolled up. Used on the GUI thread only; a flood is read on the
+// feeder's thread meanwhile, and every look at the screen waits for it.
 class TerminalView {
 public:
     static constexpr int kMinRows = 24;
@@ -39,15 +41,18 @@ public:
 
     explicit TerminalView(TextEncoding encoding);
 
-    TerminalScreen &screen() { return screen_; }
-    const TerminalScreen &screen() const { return screen_; }
+    // The screen with every byte fed so far on it.
+    TerminalScreen &screen() { return feeder_.settled(); }
+    const TerminalScreen &screen() const { return feeder_.settled(); }
+    // Whether bytes fed are still being read on the feeder's thread.
+    bool reading() const { return feeder_.reading(); }
 
     // Received bytes in the view's encoding; the answers they ask for wait in takeReplies().
     void feed(const char *bytes, std::size_t count, TextEncoding encoding);
     // The history's last few megabytes, read anew without answering any of
     // their queries: those are long past.
     void replay(ConsoleStore &store);
-    std::string takeReplies() { return screen_.takeReplies(); }
+    std::string takeReplies() { return screen().takeReplies(); }
 
     void setFont(const QFont &paneFont);
     const QFont &font() const { return font_; }
@@ -87,6 +92,8 @@ private:
     std::pair<LinePosition, LinePosition> selection() const;
 
     TerminalScreen screen_;
+    // Declared after the screen, so that its thread stops before the screen goes.
+    ScreenFeeder feeder_;
     TextEncoding encoding_;
     QFont font_;
     qreal cellWidth_ = 8;
@@ -95,5 +102,4 @@ private:
     std::size_t top_ = 0;
     LinePosition anchor_;
     LinePosition caret_;
-    std::string decoded_;
 };
