@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-TerminalView::TerminalView(TextEncoding encoding)
-    : screen_(kMinRows, kMinCols), feeder_(screen_), encoding_(encoding)
+TerminalView::TerminalView(TextEncoding encoding) : screen_(kMinRows, kMinCols), feeder_(screen_), encoding_(encoding)
 {
 }
 

@@ -1,9 +1,9 @@
 #include "terminal/screen/TerminalScreen.h"
+#include "ScreenComparison.h"
 #include "platform/Utf8.h"
 #include "terminal/screen/CellMarks.h"
 #include "terminal/screen/ScreenText.h"
 #include "terminal/screen/TerminalInput.h"
-#include "ScreenComparison.h"
 
 #include <gtest/gtest.h>
 
