@@ -18,7 +18,8 @@ void FitRow(ScreenRow &row, int cols)
     row.cells.resize(std::size_t(cols));
 }
 
-ScreenBuffer::ScreenBuffer(int rows, int cols) : rows_(std::size_t(std::max(1, rows))), cols_(std::max(1, cols))
+ScreenBuffer::ScreenBuffer(int rows, int cols)
+    : rows_(std::size_t(std::max(1, rows))), count_(rows_.size()), cols_(std::max(1, cols))
 {
     for (ScreenRow &row : rows_)
         row.cells.resize(std::size_t(cols_));
@@ -103,6 +104,7 @@ void ScreenBuffer::resize(int rows, int cols)
         FitRow(target, cols);
     }
     rows_ = std::move(resized);
+    count_ = rows_.size();
     cols_ = cols;
     start_ = 0;
 }

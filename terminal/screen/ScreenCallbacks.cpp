@@ -61,9 +61,12 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
     if (after < cols && cells[after].character == kWideTail)
         cells[after] = BlankCell(cells[after].pen);
     const char32_t character = info->chars[0];
-    cells[pos.col] = ScreenCell{character ? character : U' ', s.pen_, 0};
-    if (width == 2 && after <= cols)
-        cells[pos.col + 1] = ScreenCell{kWideTail, s.pen_, 0};
+    cells[pos.col] = s.written_;
+    cells[pos.col].character = character ? character : U' ';
+    if (width == 2 && after <= cols) {
+        cells[pos.col + 1] = s.written_;
+        cells[pos.col + 1].character = kWideTail;
+    }
     if (character != 0 && info->width > 0) {
         s.lastCharacter_ = character;
         s.lastWidth_ = width;
@@ -96,13 +99,13 @@ int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int righ
         return 0;
     if (downward > 0) {
         const bool keep = !s.altScreen_ && rect.start_row == 0;
-        screen.scrollUp(rect.start_row, rect.end_row, downward, s.pen_, [&](const ScreenRow &row) {
+        screen.scrollUp(rect.start_row, rect.end_row, downward, s.written_.pen, [&](const ScreenRow &row) {
             if (keep)
                 s.scrollback_.push(row);
         });
         s.lastGlyph_.row -= downward;
     } else if (downward < 0) {
-        screen.scrollDown(rect.start_row, rect.end_row, -downward, s.pen_);
+        screen.scrollDown(rect.start_row, rect.end_row, -downward, s.written_.pen);
     }
     return 1;
 }
@@ -130,7 +133,7 @@ int TerminalScreen::Callbacks::MoveRect(VTermRect dest, VTermRect src, void *use
 int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
-    s.screen().erase(rect.start_row, rect.end_row, rect.start_col, rect.end_col, s.pen_);
+    s.screen().erase(rect.start_row, rect.end_row, rect.start_col, rect.end_col, s.written_.pen);
     if (s.markBase_.row >= rect.start_row && s.markBase_.row < rect.end_row && s.markBase_.col >= rect.start_col &&
         s.markBase_.col < rect.end_col)
         s.markBase_ = {-1, -1};
@@ -139,13 +142,13 @@ int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
 
 int TerminalScreen::Callbacks::InitPen(void *user)
 {
-    ScreenOf(user).pen_ = CellPen();
+    ScreenOf(user).written_.pen = CellPen();
     return 1;
 }
 
 int TerminalScreen::Callbacks::SetPenAttr(VTermAttr attr, VTermValue *value, void *user)
 {
-    SetPenAttribute(ScreenOf(user).pen_, attr, *value);
+    SetPenAttribute(ScreenOf(user).written_.pen, attr, *value);
     return 1;
 }
 

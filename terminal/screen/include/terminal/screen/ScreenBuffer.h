@@ -11,7 +11,7 @@ class ScreenBuffer {
 public:
     ScreenBuffer(int rows, int cols);
 
-    int rows() const { return int(rows_.size()); }
+    int rows() const { return int(count_); }
     int cols() const { return cols_; }
     ScreenRow &row(int r) { return rows_[physical(r)]; }
     const ScreenRow &row(int r) const { return rows_[physical(r)]; }
@@ -39,11 +39,13 @@ private:
     std::size_t physical(int r) const
     {
         const std::size_t at = start_ + std::size_t(r);
-        return at < rows_.size() ? at : at - rows_.size();
+        return at < count_ ? at : at - count_;
     }
     void blank(ScreenRow &row, const CellPen &pen) const;
 
     std::vector<ScreenRow> rows_;
+    // rows_.size(), which every character written asks for, without a division.
+    std::size_t count_;
     int cols_;
     std::size_t start_ = 0;
 };

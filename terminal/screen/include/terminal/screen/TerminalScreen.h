@@ -81,7 +81,8 @@ private:
     ScreenBuffer main_;
     ScreenBuffer alternate_;
     Scrollback scrollback_;
-    CellPen pen_;
+    // A cell as the next character is written: the pen, no marks.
+    ScreenCell written_;
     CellPosition cursor_;
     // Where the last character went, and whether it reached the last column:
     // a character at the start of the next row after it goes on a wrapped line.
