@@ -41,7 +41,23 @@ void TerminalScreen::Callbacks::Output(const char *bytes, std::size_t size, void
     ScreenOf(user).replies_.append(bytes, size);
 }
 
-// Called for every character the device writes: kept to loads and stores.
+// What a character does to the cells around it, which few do: one at a
+// row's start goes on a wrapped line after one at the edge, and half a wide
+// character overwritten takes the other half with it.
+void TerminalScreen::Callbacks::ClearAround(TerminalScreen &s, ScreenRow &row, VTermPos pos, int after)
+{
+    const int col = pos.col;
+    if (col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
+        row.continued = true;
+    ScreenCell *cells = row.cells.data();
+    if (cells[col].character == kWideTail && col > 0)
+        cells[col - 1] = BlankCell(cells[col - 1].pen);
+    if (after < int(row.cells.size()) && cells[after].character == kWideTail)
+        cells[after] = BlankCell(cells[after].pen);
+}
+
+// Called for every character the device writes: loads and stores, the rare
+// cases out of the way.
 int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
@@ -51,15 +67,10 @@ int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void
         return 1;
     ScreenRow &row = screen.row(pos.row);
     ScreenCell *cells = row.cells.data();
-    if (pos.col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
-        row.continued = true;
     const int width = info->width >= 2 ? 2 : 1;
     const int after = pos.col + width;
-    // Half a wide character overwritten takes the other half with it.
-    if (cells[pos.col].character == kWideTail && pos.col > 0)
-        cells[pos.col - 1] = BlankCell(cells[pos.col - 1].pen);
-    if (after < cols && cells[after].character == kWideTail)
-        cells[after] = BlankCell(cells[after].pen);
+    if (pos.col == 0 || cells[pos.col].character == kWideTail || (after < cols && cells[after].character == kWideTail))
+        ClearAround(s, row, pos, after);
     const char32_t character = info->chars[0];
     cells[pos.col] = s.written_;
     cells[pos.col].character = character ? character : U' ';
