@@ -2,7 +2,7 @@
 // The terminal view's screen: libvterm's state layer reads the escape
 // sequences and drives rows of our own (ScreenBuffer, a ring, so that a
 // scroll moves one row), the rows that leave the top going to the scrollback.
-// libvterm is not thread-safe: a screen is used by one thread only.
+// libvterm is not thread-safe: a screen is used by one thread at a time.
 #include "terminal/screen/ScreenBuffer.h"
 #include "terminal/screen/Scrollback.h"
 #include "terminal/screen/TerminalKey.h"
