@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t kHandedOver = std::size_t(16) << 10;
     // At most so much waits for the thread; past it a feed waits first, so
     // that a look at the screen never waits long.
-    static constexpr std::size_t kMostWaiting = std::size_t(4) << 20;
+    static constexpr std::size_t kMostWaiting = std::size_t(1) << 20;
 
     explicit ScreenFeeder(TerminalScreen &screen);
     // Stops the thread once the read in its hands is read; the rest are dropped.
