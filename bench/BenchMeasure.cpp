@@ -31,8 +31,14 @@ double CpuSeconds(clockid_t clock)
 
 Cost MedianAndWorst(std::vector<double> milliseconds)
 {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    return {milliseconds[milliseconds.size() / 2], milliseconds.back()};
+    const double worst = *std::max_element(milliseconds.begin(), milliseconds.end());
+    return {Median(std::move(milliseconds)), worst};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void PrintCostAsItFills(const std::function<Cost(qsizetype held)> &costAt)

@@ -24,6 +24,7 @@ struct Cost {
 
 // The median and the worst of timings in milliseconds.
 Cost MedianAndWorst(std::vector<double> milliseconds);
+double Median(std::vector<double> values);
 
 // One line per size the console holds (0, 1, 10 and 100 MB): the cost
 // costAt measures there and its median against the one at 0 MB, so growth

@@ -140,14 +140,21 @@ double ThroughputInEncodings(const char *name, char (*byteAt)(qsizetype), char (
 
 } // namespace
 
+// Three runs of each view in turn, so that a change in the machine's speed
+// falls on both alike.
 void TerminalThroughputFigure()
 {
     std::printf("(10a) main window connected to a pty; 20 MB of CR LF lines written as fast as the pty takes it\n");
     ConsoleOptions terminal;
     terminal.view = ConsoleView::Terminal;
-    const double text = Throughput("    text view", LineByte, ConsoleOptions(), false, 20 * kMegabyte);
-    const double shown = Throughput("    terminal view", LineByte, terminal, false, 20 * kMegabyte);
-    std::printf("    terminal against text: %.2f\n", shown / text);
+    std::vector<double> texts;
+    std::vector<double> terminals;
+    for (int run = 0; run < 3; ++run) {
+        texts.push_back(Throughput("    text view", LineByte, ConsoleOptions(), false, 20 * kMegabyte));
+        terminals.push_back(Throughput("    terminal view", LineByte, terminal, false, 20 * kMegabyte));
+    }
+    std::printf("    median of 3: terminal view %.1f MB/s, text view %.1f MB/s; terminal against text: %.2f\n",
+                Median(terminals), Median(texts), Median(terminals) / Median(texts));
 }
 
 void ThroughputFigures(bool utf8)

@@ -203,12 +203,6 @@ double Paced(const char *name, int bytesPerSecond, int seconds, const ConsoleOpt
     return 100 * cpu / elapsed;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The hex view against the text view as a user has the window, at its
 // default size: 80-byte lines at 115,200 baud, three runs of each in turn, so
 // that a change in the machine's load falls on both alike.
