@@ -6,7 +6,8 @@
 #include <vector>
 
 // libvterm's state layer calls these as it reads the bytes; each brings our
-// rows up to what the state says and returns 1, handled.
+// rows up to what the state says and returns 1, handled. Characters waiting
+// in the run go onto the cells first.
 
 namespace {
 
@@ -41,57 +42,10 @@ void TerminalScreen::Callbacks::Output(const char *bytes, std::size_t size, void
     ScreenOf(user).replies_.append(bytes, size);
 }
 
-// What a character does to the cells around it, which few do: one at a
-// row's start goes on a wrapped line after one at the edge, and half a wide
-// character overwritten takes the other half with it.
-void TerminalScreen::Callbacks::ClearAround(TerminalScreen &s, ScreenRow &row, VTermPos pos, int after)
-{
-    const int col = pos.col;
-    if (col == 0 && s.lastGlyphAtEdge_ && s.lastGlyph_.row == pos.row - 1)
-        row.continued = true;
-    ScreenCell *cells = row.cells.data();
-    if (cells[col].character == kWideTail && col > 0)
-        cells[col - 1] = BlankCell(cells[col - 1].pen);
-    if (after < int(row.cells.size()) && cells[after].character == kWideTail)
-        cells[after] = BlankCell(cells[after].pen);
-}
-
-// Called for every character the device writes: loads and stores, the rare
-// cases out of the way.
-int TerminalScreen::Callbacks::PutGlyph(VTermGlyphInfo *info, VTermPos pos, void *user)
-{
-    TerminalScreen &s = ScreenOf(user);
-    ScreenBuffer &screen = s.screen();
-    const int cols = screen.cols();
-    if (pos.row < 0 || pos.row >= screen.rows() || pos.col < 0 || pos.col >= cols)
-        return 1;
-    ScreenRow &row = screen.row(pos.row);
-    ScreenCell *cells = row.cells.data();
-    const int width = info->width >= 2 ? 2 : 1;
-    const int after = pos.col + width;
-    if (pos.col == 0 || cells[pos.col].character == kWideTail || (after < cols && cells[after].character == kWideTail))
-        ClearAround(s, row, pos, after);
-    const char32_t character = info->chars[0];
-    cells[pos.col] = s.written_;
-    cells[pos.col].character = character ? character : U' ';
-    if (width == 2 && after <= cols) {
-        cells[pos.col + 1] = s.written_;
-        cells[pos.col + 1].character = kWideTail;
-    }
-    if (character != 0 && info->width > 0) {
-        s.lastCharacter_ = character;
-        s.lastWidth_ = width;
-    }
-    const bool atEdge = after >= cols;
-    s.lastGlyph_ = s.markBase_ = {pos.row, pos.col};
-    s.lastGlyphAtEdge_ = atEdge;
-    s.afterMarkBase_ = {pos.row, atEdge ? pos.col : after};
-    return 1;
-}
-
 int TerminalScreen::Callbacks::MoveCursor(VTermPos pos, VTermPos, int visible, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     s.cursor_ = {pos.row, pos.col};
     s.cursorVisible_ = visible != 0;
     // After a character at the edge the cursor stays on it, until the next wraps.
@@ -103,6 +57,7 @@ int TerminalScreen::Callbacks::MoveCursor(VTermPos pos, VTermPos, int visible, v
 int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int rightward, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     ScreenBuffer &screen = s.screen();
     s.markBase_ = {-1, -1};
     // Sideways or part of the width: libvterm moves and erases the cells instead.
@@ -124,6 +79,7 @@ int TerminalScreen::Callbacks::ScrollRect(VTermRect rect, int downward, int righ
 int TerminalScreen::Callbacks::MoveRect(VTermRect dest, VTermRect src, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     ScreenBuffer &screen = s.screen();
     s.markBase_ = {-1, -1};
     const int rows = src.end_row - src.start_row;
@@ -144,6 +100,7 @@ int TerminalScreen::Callbacks::MoveRect(VTermRect dest, VTermRect src, void *use
 int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     s.screen().erase(rect.start_row, rect.end_row, rect.start_col, rect.end_col, s.written_.pen);
     if (s.markBase_.row >= rect.start_row && s.markBase_.row < rect.end_row && s.markBase_.col >= rect.start_col &&
         s.markBase_.col < rect.end_col)
@@ -153,12 +110,14 @@ int TerminalScreen::Callbacks::Erase(VTermRect rect, int, void *user)
 
 int TerminalScreen::Callbacks::InitPen(void *user)
 {
+    ScreenOf(user).writeGlyphs();
     ScreenOf(user).written_.pen = CellPen();
     return 1;
 }
 
 int TerminalScreen::Callbacks::SetPenAttr(VTermAttr attr, VTermValue *value, void *user)
 {
+    ScreenOf(user).writeGlyphs();
     SetPenAttribute(ScreenOf(user).written_.pen, attr, *value);
     return 1;
 }
@@ -166,6 +125,7 @@ int TerminalScreen::Callbacks::SetPenAttr(VTermAttr attr, VTermValue *value, voi
 int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     switch (prop) {
     case VTERM_PROP_CURSORVISIBLE:
         s.cursorVisible_ = value->boolean != 0;
@@ -190,6 +150,7 @@ int TerminalScreen::Callbacks::SetTermProp(VTermProp prop, VTermValue *value, vo
 int TerminalScreen::Callbacks::Resize(int rows, int cols, VTermPos *delta, void *user)
 {
     TerminalScreen &s = ScreenOf(user);
+    s.writeGlyphs();
     const int grown = rows - s.rows();
     // Fewer rows: those above the cursor leave the top, so that it stays on its line.
     const int excess = s.cursor_.row + 1 - rows;

@@ -20,7 +20,9 @@ struct TerminalScreen::Callbacks {
     static const VTermParserCallbacks kFallbacks;
     static void Output(const char *bytes, std::size_t size, void *user);
     static int PutGlyph(VTermGlyphInfo *info, VTermPos pos, void *user);
-    [[gnu::noinline]] static void ClearAround(TerminalScreen &s, ScreenRow &row, VTermPos pos, int after);
+    [[gnu::noinline]] static int StartRun(TerminalScreen &s, VTermGlyphInfo *info, VTermPos pos);
+    static void PutWide(TerminalScreen &s, VTermGlyphInfo *info, VTermPos pos);
+    static void ClearAround(TerminalScreen &s, ScreenRow &row, VTermPos pos, int after);
     static int MoveCursor(VTermPos pos, VTermPos oldpos, int visible, void *user);
     static int ScrollRect(VTermRect rect, int downward, int rightward, void *user);
     static int MoveRect(VTermRect dest, VTermRect src, void *user);

@@ -132,6 +132,7 @@ void TerminalScreen::feed(const char *utf8, std::size_t size)
     }
     cutCharacter_.assign(utf8 + whole, size - whole);
     writeToParser(wellFormed_);
+    writeGlyphs();
 }
 
 // libvterm 0.1.4 repeats the last character (REP, CSI n b) by stepping the
@@ -207,6 +208,7 @@ void TerminalScreen::writeToParser(const std::string &text)
 
 void TerminalScreen::addMark(char32_t mark)
 {
+    writeGlyphs();
     if (sequence_ != Sequence::Ground || markBase_.row < 0 || cursor_.row != afterMarkBase_.row ||
         cursor_.col != afterMarkBase_.col)
         return;
@@ -220,6 +222,7 @@ void TerminalScreen::addMark(char32_t mark)
 
 void TerminalScreen::repeat(int count)
 {
+    writeGlyphs();
     if (lastCharacter_ == 0)
         return;
     std::string repeated;
@@ -282,6 +285,8 @@ std::string TerminalScreen::pasteBytes(const std::string &text)
 
 void TerminalScreen::clear()
 {
+    run_.row = -1;
+    run_.count = 0;
     altScreen_ = false;
     vterm_state_reset(vterm_->state, 1);
     main_.clear();

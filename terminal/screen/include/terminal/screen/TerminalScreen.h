@@ -7,6 +7,7 @@
 #include "terminal/screen/Scrollback.h"
 #include "terminal/screen/TerminalKey.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,9 @@ private:
     const ScreenBuffer &screen() const { return altScreen_ ? alternate_ : main_; }
     std::string output(const std::function<void()> &call);
     void writeToParser(const std::string &text);
+    // The characters waiting in the run onto the cells.
+    void writeGlyphs();
+    void lastWritten(int row, int col, int after);
     void repeat(int count);
     void addMark(char32_t mark);
 
@@ -83,6 +87,15 @@ private:
     Scrollback scrollback_;
     // A cell as the next character is written: the pen, no marks.
     ScreenCell written_;
+    // Characters one cell wide, one after the other on a row, not yet on its cells.
+    struct GlyphRun {
+        static constexpr int kMost = 256;
+        int row = -1;
+        int from = 0;
+        int count = 0;
+        std::array<char32_t, kMost> characters;
+    };
+    GlyphRun run_;
     CellPosition cursor_;
     // Where the last character went, and whether it reached the last column:
     // a character at the start of the next row after it goes on a wrapped line.
