@@ -112,7 +112,7 @@ void X11DefaultLooksTest::theLogFilesHintIsShownWhole()
         Opens::ModalBox, [&] { Find(*form, kProgramSettings)->trigger(); },
         [&](QWidget *window) {
             QLineEdit *field = Find(*window, SettingsControls::kLogFile);
-            QTest::qWaitForWindowExposed(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
             // The hint, typed: with the caret at its start, the place at the
             // field's right edge is after its last character when it is all shown.
             hint = field->placeholderText();
