@@ -87,10 +87,17 @@ void MorvikTransferTest::withoutLrzszOneBoxNamesThePackage()
     QVERIFY(terminal.isReady());
     QTemporaryDir dir;
     std::ofstream(dir.filePath(QStringLiteral("file.bin")).toStdString()) << "x";
+    // A PATH that was not set stays unset: an empty one would find no program
+    // at all, where none finds them in the default places.
+    const bool pathSet = qEnvironmentVariableIsSet("PATH");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dir.path().toUtf8());
-    QVERIFY(SendFile(terminal.form, dir.filePath(QStringLiteral("file.bin")), SendMode::Ymodem));
-    qputenv("PATH", path);
+    const bool sent = SendFile(terminal.form, dir.filePath(QStringLiteral("file.bin")), SendMode::Ymodem);
+    if (pathSet)
+        qputenv("PATH", path);
+    else
+        qunsetenv("PATH");
+    QVERIFY(sent);
     QTRY_COMPARE(BoxTexts(boxes),
                  OneBox(Utf8ToCp1251(
                      "Для передачи по XMODEM, YMODEM и ZMODEM нужен пакет lrzsz (sudo apt-get install lrzsz).")));
