@@ -1,12 +1,14 @@
-// X, Y and ZMODEM from the window: lrzsz's rz at the far end of a pty takes
+// X, Y and ZMODEM from the window: lrzsz's rz at the far end of a line takes
 // what the window's sz sends; without lrzsz one box names the package and
 // the port works on.
 #include "app/window/Morvik.h"
 #include "platform/CodePage1251.h"
 #include "testing/AnswerWhatOpens.h"
+#include "testing/DelayedLine.h"
 #include "testing/FarEndProgram.h"
 #include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
+#include "testing/ScopedPosixDevices.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QAction>
@@ -32,6 +34,29 @@ private slots:
 };
 
 namespace {
+
+// The window connected to a line whose far end is a socket, as a device's lrzsz
+// has a terminal of its own. On the master of the window's pty, the far end's
+// lrzsz would set our port's modes as it ends and purge the "OO" it ends with,
+// and our rz would wait 30 s for it.
+struct LineTerminal {
+    ScopedPosixDevices devices;
+    DelayedLine line{std::chrono::microseconds(500)};
+    TForm_Morvik form{RegisteringPorts({line.nearPath()})};
+
+    LineTerminal()
+    {
+        form.show();
+        form.activateWindow();
+        Click(form, Controls::kConnect);
+    }
+    ~LineTerminal()
+    {
+        if (ConnectSpent(form))
+            Click(form, Controls::kDisconnect);
+    }
+    bool isReady() { return ConnectSpent(form) && QTest::qWaitForWindowActive(&form); }
+};
 
 // Chooses the file and the way in "Отправить файл…".
 bool SendFile(TForm_Morvik &form, const QString &path, SendMode mode)
@@ -63,7 +88,7 @@ void MorvikTransferTest::initTestCase()
 void MorvikTransferTest::aFileGoesByZmodemToTheFarEndsRz()
 {
     MessageBoxRecorder boxes;
-    PtyTerminal terminal(PtyTerminal::Listening);
+    LineTerminal terminal;
     QVERIFY(terminal.isReady());
     QTemporaryDir ours;
     QTemporaryDir theirs;
@@ -72,7 +97,7 @@ void MorvikTransferTest::aFileGoesByZmodemToTheFarEndsRz()
     for (char &byte : bytes)
         byte = static_cast<char>(random());
     std::ofstream(ours.filePath(QStringLiteral("file.bin")).toStdString(), std::ios::binary) << bytes;
-    FarEndProgram far({"rz", "-b"}, terminal.far.farEnd(), theirs.path().toStdString());
+    FarEndProgram far({"rz", "-b"}, terminal.line.farEnd(), theirs.path().toStdString());
     QVERIFY(SendFile(terminal.form, ours.filePath(QStringLiteral("file.bin")), SendMode::Zmodem));
     // The window goes on while it runs; its end puts the reading back.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -108,7 +133,7 @@ void MorvikTransferTest::withoutLrzszOneBoxNamesThePackage()
 
 void MorvikTransferTest::theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder()
 {
-    PtyTerminal terminal(PtyTerminal::Listening);
+    LineTerminal terminal;
     QVERIFY(terminal.isReady());
     QTemporaryDir ours;
     QTemporaryDir theirs;
@@ -131,7 +156,7 @@ void MorvikTransferTest::theFarEndsSzIsOfferedAndTakenIntoTheChosenFolder()
         }
     });
     answer.start(5);
-    FarEndProgram far({"sz", "-b", "their.bin"}, terminal.far.farEnd(), theirs.path().toStdString());
+    FarEndProgram far({"sz", "-b", "their.bin"}, terminal.line.farEnd(), theirs.path().toStdString());
     QTRY_VERIFY_WITH_TIMEOUT(
         terminal.form.Timer1->isListening() && Contents(ours.filePath(QStringLiteral("their.bin"))) == bytes, 60000);
     QCOMPARE(asked, (QStringList{QStringLiteral("Устройство передаёт файл по ZMODEM. Принять его?"),
