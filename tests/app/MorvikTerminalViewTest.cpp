@@ -6,6 +6,7 @@
 #include "testing/PrivateHome.h"
 #include "testing/PtyTerminal.h"
 #include "testing/SettingsFile.h"
+#include "testing/SteppedFrameClock.h"
 #include "testing/WindowUnderTest.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@ private slots:
     void keysGoToTheDevice_data();
     void keysGoToTheDevice();
     void copyPasteAndSize();
+    void aFloodsAnswerGoesOutAheadOfTheNextKey();
 };
 
 void MorvikTerminalViewTest::repliesOnlyInTheTerminalView_data()
@@ -145,6 +147,28 @@ void MorvikTerminalViewTest::copyPasteAndSize()
     QVERIFY2(size.hasMatch(), sent.constData());
     QVERIFY(size.captured(1).toInt() >= 24);
     QVERIFY(size.captured(2).toInt() >= 80);
+}
+
+// A read as large as a flood's is parsed on the view's own thread, and its
+// answer waits for the next frame; a key pressed before that frame must not
+// overtake it.
+void MorvikTerminalViewTest::aFloodsAnswerGoesOutAheadOfTheNextKey()
+{
+    const SettingsFile settings(Settings("terminal"));
+    const auto frames = std::make_shared<SteppedFrameClock>();
+    PtyTerminal terminal(PtyTerminal::ByTest, settings.path,
+                         [&frames](TForm_Morvik::Environment &environment) { environment.frameClock = frames; });
+    QVERIFY(terminal.isReady());
+    terminal.console->setFocus();
+    // A frame has just been painted, so the flood's waits for the next.
+    terminal.console->appendReceived("start\r\n");
+    terminal.console->appendReceived(PtyTerminal::lines(4000) + "\x1b[6n");
+    // Straight to the console: nothing else runs before the key, not even a paint.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(terminal.console, &key);
+    frames->step(1000);
+    const QByteArray answer = "\x1b[" + QByteArray::number(terminal.console->terminalScreen()->rows()) + ";1R";
+    QCOMPARE(terminal.far.receive(answer.size() + 1), (answer + "x").toStdString());
 }
 
 QTEST_MAIN(MorvikTerminalViewTest)
