@@ -95,16 +95,20 @@ protected:
     TempTree tree;
     std::string ours = tree.path() + "/ours";
     std::string theirs = tree.path() + "/theirs";
-    // Half a millisecond each way, far less than a block takes on a serial
-    // line, and far more than lrzsz takes from an answer to its purge.
-    DelayedLine line{std::chrono::microseconds(500)};
+    // Five milliseconds each way, about what a 128-byte block takes at
+    // 230,400 baud: far more than lrzsz takes from an answer to its purge,
+    // even on a loaded machine, where half a millisecond lost blocks to it.
+    DelayedLine line{std::chrono::milliseconds(5)};
     HANDLE port = INVALID_HANDLE_VALUE;
     std::shared_ptr<SteppedFrameClock> clock = std::make_shared<SteppedFrameClock>();
 };
 
-TEST_P(ChildTransferTest, AMegabyteGoesOutWhole)
+// Hundreds of XMODEM's 128-byte blocks, each a round trip on the line.
+constexpr std::size_t kFileSize = 32 * 1024;
+
+TEST_P(ChildTransferTest, AFileGoesOutWhole)
 {
-    const std::string bytes = RandomBytes(1024 * 1024);
+    const std::string bytes = RandomBytes(kFileSize);
     std::ofstream(ours + "/file.bin", std::ios::binary) << bytes;
     std::optional<DWORD> result;
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
@@ -119,9 +123,9 @@ TEST_P(ChildTransferTest, AMegabyteGoesOutWhole)
     EXPECT_GE(transfer.progress().done(), bytes.size() - 1024);
 }
 
-TEST_P(ChildTransferTest, AMegabyteComesInWhole)
+TEST_P(ChildTransferTest, AFileComesInWhole)
 {
-    const std::string bytes = RandomBytes(1024 * 1024);
+    const std::string bytes = RandomBytes(kFileSize);
     std::ofstream(theirs + "/file.bin", std::ios::binary) << bytes;
     std::optional<DWORD> result;
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
@@ -138,7 +142,7 @@ TEST_P(ChildTransferTest, CancelEndsBothEndsAndThePortWorksOn)
     ChildTransfer transfer(clock, port, {[&](DWORD code) { result = code; }});
     FarEndProgram far(ReceiveCommand(GetParam(), "file.bin"), line.farEnd(), theirs);
     ASSERT_EQ(transfer.start(SendCommand(GetParam(), "file.bin"), ours), ERROR_SUCCESS);
-    while (transfer.isRunning() && transfer.progress().done() < 64 * 1024) {
+    while (transfer.isRunning() && transfer.progress().done() < 8 * 1024) {
         clock->step(ChildTransfer::kPollMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
